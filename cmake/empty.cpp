@@ -1,0 +1,1 @@
+// Placeholder translation unit for a framework folder that has no code yet.
