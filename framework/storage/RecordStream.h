@@ -1,0 +1,76 @@
+#pragma once
+// The record stream: the bytes of one card as they are spread over the data of its blocks.
+//
+//   for each group of consecutive entries with the same code:
+//     code 0  value 0  value 0 ...  0
+//   0                                   (an empty code ends the card)
+//
+// Codes and values never contain a 0 byte; an empty value is stored as one blank. The stream is
+// cut into slices of the blocks' data size; the last block is padded with 0 bytes.
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+// Builds the stream of a card from its entries, given in order.
+class RecordStreamWriter {
+ public:
+  void Add(std::string_view code, std::string_view value);
+  // The stream with its terminator; the writer starts again empty. A card without entries has an
+  // empty stream: it takes no blocks at all.
+  std::string Finish();
+
+ private:
+  std::string stream_;
+  std::size_t groupCodeAt_ = 0;  // where the open group's code starts in stream_
+  std::size_t groupCodeSize_ = 0;
+  bool groupOpen_ = false;
+};
+
+// Cuts a stream into consecutive slices of sliceSize bytes; the last slice holds the remaining
+// 1 to sliceSize bytes. An empty stream gives no slices.
+std::vector<std::string> CutStream(std::string_view stream, std::size_t sliceSize);
+
+// One group as read: its code and its complete values.
+struct RecordGroup {
+  std::string_view code;
+  std::string_view values;  // the values joined by single 0 bytes; empty when there are none
+  int count = 0;            // number of values
+};
+
+// Reads a record's groups one at a time from the data of its blocks, so that a search stops at
+// the group it wants without parsing the rest of the card. The groups' views point into the
+// slices (or into the reader's own joined copy) and stay valid while both live.
+class RecordStreamReader {
+ public:
+  RecordStreamReader() = default;
+  explicit RecordStreamReader(std::span<const std::string_view> slices);
+
+  // Appends the data of the chain's next block. Every block is added before the first group is
+  // read. Each slice is cut at its first run of three 0 bytes (the end of the card) with two of
+  // them kept, so that the padding of the last block is never taken for groups.
+  void AddSlice(std::string_view blockData);
+
+  // The next group; false at the end of the card. A stream that ends before its terminator ends
+  // the card after the last complete value; a half-read code or value is dropped.
+  bool NextGroup(RecordGroup& group);
+
+ private:
+  std::string_view stream_;
+  std::string joined_;  // used only once a second slice arrives
+  std::size_t slices_ = 0;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+};
+
+// A code list: codes each followed by a 0 byte (a missing last 0 byte is allowed). The non-empty
+// codes in order, as views into the list.
+std::vector<std::string_view> SplitCodeList(std::string_view codes);
+std::string MakeCodeList(std::initializer_list<std::string_view> codes);
+
+}  // namespace qx

@@ -1,0 +1,191 @@
+#include "storage/RecordStream.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "storage/QXBFormat.h"
+
+namespace qx {
+namespace {
+
+constexpr std::size_t kSlice = kDefaultRecordSize - kBlockHeaderSize;  // 112
+
+// A group as read, with owned texts so that it outlives the reader.
+struct Group {
+  std::string code;
+  std::string values;
+  int count;
+  bool operator==(const Group&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Group& g) {
+  return out << '{' << Cp1251ToUtf8(g.code) << ": " << g.count << " values}";
+}
+
+std::string Build(const std::vector<std::pair<std::string, std::string>>& entries) {
+  RecordStreamWriter writer;
+  for (const auto& [code, value] : entries) writer.Add(code, value);
+  return writer.Finish();
+}
+
+// The parts with one 0 byte between each two: Z({"A", "1", ""}) is the bytes A 0 1 0.
+std::string Z(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    if (part != parts.begin()) out.push_back('\0');
+    out.append(*part);
+  }
+  return out;
+}
+
+// Every group of the record, read from block data as the chain holds it.
+std::vector<Group> ReadAll(const std::vector<std::string>& blocks) {
+  const std::vector<std::string_view> views(blocks.begin(), blocks.end());
+  RecordStreamReader reader(views);
+  std::vector<Group> groups;
+  RecordGroup group;
+  while (reader.NextGroup(group)) {
+    groups.push_back({std::string(group.code), std::string(group.values), group.count});
+  }
+  return groups;
+}
+
+// The blocks' data on disk: every slice padded with 0 bytes to the data size.
+std::vector<std::string> Padded(std::vector<std::string> slices, std::size_t size) {
+  for (auto& slice : slices) slice.resize(size, '\0');
+  return slices;
+}
+
+TEST(RecordStream, CardIsWrittenAsGroupsOfConsecutiveCodes) {
+  const std::string stream = Build({{"К"_cp, "17"}, {"НМР"_cp, "3"}, {"НМР"_cp, "4"}});
+  const std::string expected{'\xCA', 0, '1', '7', 0,   0, '\xCD', '\xCC',
+                             '\xD0', 0, '3', 0,   '4', 0, 0,      0};
+  EXPECT_EQ(stream, expected);
+
+  const auto slices = CutStream(stream, kSlice);
+  ASSERT_EQ(slices.size(), 1u);
+  const auto blocks = Padded(slices, kSlice);
+  EXPECT_EQ(blocks[0], expected + std::string(96, '\0'));
+  EXPECT_EQ(ReadAll(blocks), (std::vector<Group>{{"К"_cp, "17", 1}, {"НМР"_cp, Z({"3", "4"}), 2}}));
+}
+
+TEST(RecordStream, WriterRules) {
+  // A repeated code separated by another code starts a new group, and order is kept.
+  EXPECT_EQ(Build({{"A", "1"}, {"B", "2"}, {"A", "3"}}),
+            Z({"A", "1", "", "B", "2", "", "A", "3", "", "", ""}));
+  // An empty value cannot be stored: it becomes a blank.
+  EXPECT_EQ(Build({{"A", ""}}), Z({"A", " ", "", "", ""}));
+  // A card without entries has no stream and no blocks.
+  EXPECT_EQ(Build({}), "");
+  EXPECT_TRUE(CutStream("", kSlice).empty());
+
+  RecordStreamWriter writer;  // Finish starts the writer again
+  writer.Add("A", "1");
+  EXPECT_EQ(writer.Finish(), Z({"A", "1", "", "", ""}));
+  writer.Add("A", "2");
+  EXPECT_EQ(writer.Finish(), Z({"A", "2", "", "", ""}));
+}
+
+TEST(RecordStream, StreamOfExactlyOneSliceFillsOneBlock) {
+  // "К" 0, value, 0, 0, terminator: the value length plus 5.
+  const std::string full = Build({{"К"_cp, std::string(kSlice - 5, '7')}});
+  ASSERT_EQ(full.size(), kSlice);
+  EXPECT_EQ(CutStream(full, kSlice), std::vector<std::string>{full});
+
+  const std::string over = Build({{"К"_cp, std::string(kSlice - 4, '7')}});
+  const auto slices = CutStream(over, kSlice);
+  ASSERT_EQ(slices.size(), 2u);
+  EXPECT_EQ(slices[1], std::string(1, '\0'));  // only the terminator
+  EXPECT_EQ(Padded(slices, kSlice)[1], std::string(kSlice, '\0'));
+  EXPECT_EQ(ReadAll(Padded(slices, kSlice)),
+            (std::vector<Group>{{"К"_cp, std::string(kSlice - 4, '7'), 1}}));
+}
+
+// Slice boundaries at every offset of a card (inside codes, values, and the runs of 0 bytes
+// that close a group and the card), with the blocks padded as on disk or not.
+TEST(RecordStream, RoundTripsAcrossEverySliceBoundary) {
+  for (const std::size_t slice : {std::size_t{16}, kSlice}) {
+    for (std::size_t n = 1; n <= 3 * slice + 3; ++n) {
+      const std::string longValue(n, 'a');
+      const std::string stream = Build(
+          {{"К"_cp, "17"}, {"НМР"_cp, longValue}, {"НМР"_cp, "b"}, {"ФМ"_cp, "c"}, {"К"_cp, "9"}});
+      const std::vector<Group> expected = {{"К"_cp, "17", 1},
+                                           {"НМР"_cp, Z({longValue, "b"}), 2},
+                                           {"ФМ"_cp, "c", 1},
+                                           {"К"_cp, "9", 1}};
+      const auto slices = CutStream(stream, slice);
+      SCOPED_TRACE("slice " + std::to_string(slice) + ", stream " + std::to_string(stream.size()));
+
+      ASSERT_EQ(slices.size(), (stream.size() + slice - 1) / slice);
+      std::string joined;
+      for (std::size_t i = 0; i < slices.size(); ++i) {
+        if (i + 1 < slices.size()) {
+          EXPECT_EQ(slices[i].size(), slice);
+        }
+        joined += slices[i];
+      }
+      EXPECT_GE(slices.back().size(), 1u);
+      EXPECT_EQ(joined, stream);
+
+      EXPECT_EQ(ReadAll(slices), expected);
+      EXPECT_EQ(ReadAll(Padded(slices, slice)), expected);
+    }
+  }
+}
+
+TEST(RecordStream, ReaderEndsTheCardEarly) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::vector<Group> groups;
+  };
+  const Case cases[] = {
+      {"empty code at the start", std::string(kSlice, '\0'), {}},
+      {"no data", "", {}},
+      {"half-read value", Z({"A", "17", "", "B", "3", "4"}), {{"A", "17", 1}, {"B", "3", 1}}},
+      {"half-read code", Z({"A", "17", "", "BC"}), {{"A", "17", 1}}},
+      {"code without a complete value", Z({"A", "17", "", "B", "3"}), {{"A", "17", 1}}},
+      {"ends after a value", Z({"A", "1", "2", ""}), {{"A", Z({"1", "2"}), 2}}},
+      {"ends after the group", Z({"A", "1", "", ""}), {{"A", "1", 1}}},
+      {"stale bytes after the end", Z({"A", "1", "", "", "B", "2", "", "", ""}), {{"A", "1", 1}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll({c.data}), c.groups) << c.what;
+}
+
+TEST(RecordStream, ReaderGivesOneGroupAtATime) {
+  const std::string stream = Build({{"A", "1"}, {"B", "2"}, {"B", "3"}});
+  const std::vector<std::string_view> views{stream};
+  RecordStreamReader reader(views);
+  RecordGroup group;
+  ASSERT_TRUE(reader.NextGroup(group));
+  EXPECT_EQ(group.code, "A");
+  ASSERT_TRUE(reader.NextGroup(group));
+  EXPECT_EQ(group.code, "B");
+  EXPECT_EQ(group.values, Z({"2", "3"}));
+  EXPECT_EQ(group.count, 2);
+  EXPECT_FALSE(reader.NextGroup(group));
+  EXPECT_FALSE(reader.NextGroup(group));  // stays at the end
+}
+
+TEST(RecordStream, CodeLists) {
+  struct Case {
+    std::string list;
+    std::vector<std::string_view> codes;
+  };
+  const Case cases[] = {
+      {Z({"AB", "C", ""}), {"AB", "C"}},
+      {Z({"AB", "C"}), {"AB", "C"}},    // the last 0 byte may be missing
+      {Z({"", "AB", "", ""}), {"AB"}},  // empty codes are skipped
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCodeList(c.list), c.codes);
+  EXPECT_EQ(MakeCodeList({"И"_cp, "З"_cp}), Z({"И"_cp, "З"_cp, ""}));
+}
+
+}  // namespace
+}  // namespace qx
