@@ -1,0 +1,150 @@
+// The operating system's file system behind the FileSystem interface. Paths arrive as
+// Windows-1251 text and reach the system as UTF-8.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/Cp1251.h"
+#include "platform/FileSystem.h"
+
+namespace qx {
+namespace {
+
+// The byte that a writer locks: past any position a 32-bit block position can reach, so the
+// lock never covers data (on shares with mandatory byte-range locks it never blocks a read).
+constexpr off_t kLockOffset = off_t{1} << 31;
+
+// Open-file-description locks: they conflict between two opens in one process too, and closing
+// another descriptor of the same file does not drop them.
+bool LockForWriting(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kLockOffset;
+  lock.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+template <typename Call>
+auto RetryInterrupted(Call call) {
+  auto result = call();
+  while (result < 0 && errno == EINTR) result = call();
+  return result;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  Handle Create(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    const int fd = RetryInterrupted(
+        [&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+    return fd < 0 ? kNoHandle : fd;
+  }
+
+  Handle OpenReadWrite(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    const int fd = RetryInterrupted([&] { return ::open(name.c_str(), O_RDWR | O_CLOEXEC); });
+    if (fd < 0) return kNoHandle;
+    if (!LockForWriting(fd)) {
+      ::close(fd);
+      return kNoHandle;
+    }
+    return fd;
+  }
+
+  void Close(Handle handle) override {
+    if (handle != kNoHandle) ::close(handle);
+  }
+
+  // A regular file may still hand over fewer bytes than asked (signals, network shares), so
+  // both loop until the count is reached, the file ends, or the call fails.
+  int64_t Read(Handle handle, void* buffer, int64_t count) override {
+    return Transfer(count, [&](int64_t done) {
+      return ::read(handle, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+    });
+  }
+
+  int64_t Write(Handle handle, const void* buffer, int64_t count) override {
+    return Transfer(count, [&](int64_t done) {
+      return ::write(handle, static_cast<const char*>(buffer) + done,
+                     static_cast<size_t>(count - done));
+    });
+  }
+
+  int64_t Seek(Handle handle, int64_t offset) override {
+    return ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+  }
+
+  int64_t Size(Handle handle) override {
+    struct stat info {};
+    return ::fstat(handle, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+  }
+
+  bool Truncate(Handle handle, int64_t size) override {
+    return RetryInterrupted([&] { return ::ftruncate(handle, static_cast<off_t>(size)); }) == 0;
+  }
+
+  bool Sync(Handle handle) override {
+    return RetryInterrupted([&] { return ::fdatasync(handle); }) == 0;
+  }
+
+  bool Exists(const std::string& path) override {
+    struct stat info {};
+    return ::stat(Cp1251ToUtf8(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  }
+
+  bool Remove(const std::string& path) override {
+    return ::unlink(Cp1251ToUtf8(path).c_str()) == 0;
+  }
+
+  bool Rename(const std::string& from, const std::string& to) override {
+    return std::rename(Cp1251ToUtf8(from).c_str(), Cp1251ToUtf8(to).c_str()) == 0;
+  }
+
+  bool ClearAttributes(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return false;
+    return ::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+  }
+
+ private:
+  template <typename Step>
+  static int64_t Transfer(int64_t count, Step step) {
+    int64_t done = 0;
+    while (done < count) {
+      const auto moved = RetryInterrupted([&] { return step(done); });
+      if (moved < 0) return -1;
+      if (moved == 0) break;
+      done += moved;
+    }
+    return done;
+  }
+};
+
+FileSystem*& Override() {
+  static FileSystem* fileSystem = nullptr;
+  return fileSystem;
+}
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+FileSystem& CurrentFileSystem() {
+  FileSystem* replacement = Override();
+  return replacement != nullptr ? *replacement : RealFileSystem();
+}
+
+void SetFileSystemForTests(FileSystem* fileSystem) {
+  Override() = fileSystem;
+}
+
+}  // namespace qx

@@ -1,0 +1,57 @@
+#include "storage/QXRetry.h"
+
+#include "platform/Cp1251.h"
+#include "services/QXMsg.h"
+
+namespace qx {
+namespace {
+
+constexpr int kSilentRuns = 3;
+
+bool Run(TQXFile& file, const FileStep& step, int runs) {
+  step();
+  for (int run = 1; run < runs && file.Error().Failed(); ++run) {
+    file.Error().ClearErrors();
+    step();
+  }
+  return file.Error().Ok();
+}
+
+bool RunUntilGivenUp(TQXFile& file, const FileStep& step, const RetryPrompt& prompt, int runs) {
+  while (!Run(file, step, runs)) {
+    if (!AskRetry(file, prompt)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TrySilently(TQXFile& file, const FileStep& step) {
+  return Run(file, step, kSilentRuns);
+}
+
+bool AskRetry(TQXFile& file, const RetryPrompt& prompt) {
+  const char* retry = "Повтор"_cp;
+  const char* abort = "Отмена"_cp;
+  const int answer = prompt.intervalMs > 0
+                         ? AskRetryAbortTimed(prompt.caption, prompt.text, retry, abort,
+                                              prompt.intervalMs, kAnswerRetry)
+                         : AskRetryAbort(prompt.caption, prompt.text, retry, abort);
+  if (answer != kAnswerRetry) return false;
+  file.Error().ClearErrors();
+  return true;
+}
+
+bool RunWithRetry(TQXFile& file, const FileStep& step, const RetryPrompt& prompt) {
+  return RunUntilGivenUp(file, step, prompt, kSilentRuns);
+}
+
+bool RunWithDialog(TQXFile& file, const FileStep& step, const RetryPrompt& prompt) {
+  return RunUntilGivenUp(file, step, prompt, 1);
+}
+
+void ShowWrongFile(const std::string& caption, const std::string& text) {
+  MessageCancel(caption, text, "Отмена"_cp);
+}
+
+}  // namespace qx

@@ -1,0 +1,79 @@
+#pragma once
+// A file system that passes every call to the real one but fails chosen calls, so that every
+// I/O step of an operation can be made to fail in turn. It counts the calls of each step:
+//
+//   FaultyFileSystem fs;                 // installed as the current file system while it lives
+//   RunTheOperation();
+//   const int writes = fs.Calls(IoStep::Write);
+//   for (int k = 1; k <= writes; ++k) {
+//     fs.Reset();
+//     fs.FailAt(IoStep::Write, k);      // or FaultMode::FromThenOn: a crash after k - 1 writes
+//     RunTheOperation();  ...
+//   }
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace qx {
+
+enum class IoStep { Create, Open, Read, Write, Seek, Truncate, Sync };
+
+enum class FaultMode {
+  Once,       // only the chosen call fails
+  FromThenOn  // the chosen call and every later call of the step fail
+};
+
+class FaultyFileSystem : public FileSystem {
+ public:
+  FaultyFileSystem();
+  ~FaultyFileSystem() override;
+  FaultyFileSystem(const FaultyFileSystem&) = delete;
+  FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+
+  // Fails the call-th call (counted from 1 since the last Reset) of the step: a create or open
+  // answers no handle, a read or write -1, a seek -1 without moving, a truncate or sync false.
+  void FailAt(IoStep step, int call, FaultMode mode = FaultMode::Once);
+  // The call-th write writes only the first half of its bytes (rounded down) and answers that.
+  void ShortWriteAt(int call, FaultMode mode = FaultMode::Once);
+  // Calls of the step since the last Reset, the failed ones included.
+  int Calls(IoStep step) const;
+  // Forgets the counts and the faults.
+  void Reset();
+
+  Handle Create(const std::string& path) override;
+  Handle OpenReadWrite(const std::string& path) override;
+  void Close(Handle handle) override;
+  int64_t Read(Handle handle, void* buffer, int64_t count) override;
+  int64_t Write(Handle handle, const void* buffer, int64_t count) override;
+  int64_t Seek(Handle handle, int64_t offset) override;
+  int64_t Size(Handle handle) override;
+  bool Truncate(Handle handle, int64_t size) override;
+  bool Sync(Handle handle) override;
+  bool Exists(const std::string& path) override;
+  bool Remove(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool ClearAttributes(const std::string& path) override;
+
+ private:
+  enum class Effect { None, Fail, Short };
+  struct Fault {
+    IoStep step;
+    int call;
+    FaultMode mode;
+    Effect effect;
+  };
+
+  // Counts a call of the step and answers what to do with it.
+  Effect Count(IoStep step);
+
+  FileSystem& real_;
+  FileSystem* previous_;
+  std::array<int, static_cast<size_t>(IoStep::Sync) + 1> calls_{};
+  std::vector<Fault> faults_;
+};
+
+}  // namespace qx
