@@ -1,0 +1,188 @@
+#pragma once
+// A database file (.QXB) plus a current block position in it plus one card in memory.
+//
+// Programs hold a file only for one operation: SetFileName, BaseOpen, move and read or write
+// cards, BaseClose. While it is open the file is locked against other writers and its hold
+// byte is 255. Without a file the object is just a card container (the field list it derives
+// from). Every operation answers true or false; file errors stay in the sticky error state and
+// the user is asked through the message API ("Повтор" / "Отмена").
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/DateStamp.h"
+#include "storage/QXBFields.h"
+#include "storage/QXBFormat.h"
+#include "storage/QXBPageCache.h"
+#include "storage/QXBRecList.h"
+#include "storage/QXFile.h"
+#include "storage/RecordStream.h"
+
+namespace qx {
+
+class TQXBase : public TQXFile, public TQXBFields {
+ public:
+  TQXBase();
+  ~TQXBase() override;  // closes the file first when it is open
+
+  // --- State ---
+  std::uint8_t Opened() const { return opened_; }
+  std::int32_t DataSize() const { return dataSize_; }
+  const std::string& Signature() const { return signature_; }
+  std::int32_t HeaderSize() const { return kHeaderSize; }
+  std::int32_t RecordSize() const { return recordSize_; }
+  std::int32_t SliceSize() const { return recordSize_ - kBlockHeaderSize; }
+  // The block size BaseCreate writes (clamped to 32..256); BaseOpen takes it from the file.
+  void SetRecordSize(std::int32_t size);
+  std::int32_t Position() const { return position_; }
+  const TQXBRec& Current() const { return current_; }
+  TQXBRec& Current() { return current_; }
+  const TD_Class& Stamp() const { return stamp_; }
+  TD_Class& Stamp() { return stamp_; }
+  bool TookFree() const { return tookFree_; }
+  // The blocks of the card loaded last, and block 0 followed by the free chain as loaded by
+  // BeginEdit or AddCard.
+  const std::vector<TQXBRecList*>& Chain() const { return chain_; }
+  const std::vector<TQXBRecList*>& FreeChain() const { return freeChain_; }
+
+  // --- Header operations (each shows its own dialogs and writes its log lines) ---
+  bool BaseCreate();
+  bool BaseOpen();
+  bool BaseClose();
+  bool BaseCheckHeader();
+  bool BaseStampRead();
+  bool BaseHoldCheck();
+  bool BaseHoldFree();
+
+  // --- Block access on the open file (plain retry dialog on failure) ---
+  bool MoveToBlock(std::int32_t position);
+  bool ReadHeader();
+  bool ReadData();
+  bool WriteHeader();
+  bool WriteData();
+  bool ReadBlock();
+  bool WriteBlock();
+
+  // --- Navigation: a link of 0 (or one that leads outside the file, off a block boundary or
+  // round a loop) answers false without moving ---
+  bool GoSystemBlock();
+  bool GoNextBlock();
+  bool GoPrevBlock();
+  bool GoChainStart();
+  bool GoNextRecord();
+  bool GoPrevRecord();
+  bool GoFirstRecord();
+  bool GoLastRecord();
+  bool GoRecord(int n);
+
+  // --- Saved positions ---
+  void PushPosition();
+  void PopPosition();
+  void PeekPosition();
+  void DropPosition();
+  void ClearPositions();
+
+  // --- Searches in the stored stream (no field list is built) ---
+  // From the record after the current one: the first record whose first group with that code
+  // holds exactly one value equal to value. Position on its first block when found.
+  bool FindRecordByField(std::string_view code, std::string_view value);
+  // In the current record: the values of the first group with the code, joined by 0 bytes.
+  bool FindFieldInRecord(std::string_view code, std::string& values);
+  // In the current record: the first group whose code is in the 0-separated list.
+  bool FindFirstOfCodes(std::string_view codes, std::string& code, std::string& values);
+
+  // --- Cards ---
+  bool LoadCard();
+  bool LoadCardFields(std::string_view codes);
+  bool BeginEdit();
+  // After BeginEdit: writes the field list back; an empty field list deletes the card.
+  bool StoreCard();
+  // Appends the field list as a new card at the end of the record list.
+  bool AddCard();
+  // BeginEdit, empty field list, StoreCard.
+  bool DeleteCard();
+
+ private:
+  struct HeaderRead {
+    std::string signature;
+    std::int32_t blockSize = 0;
+    std::string stamp;
+    std::uint8_t hold = 0;
+  };
+  enum class HeaderResult { kRead, kWrongFile, kGaveUp };
+
+  // Opens the file and reads its header (all 48 bytes, or only the signature), with the silent
+  // tries and the timed open-error question. On kRead the file is left open.
+  HeaderResult OpenAndReadHeader(HeaderRead& header, bool wholeHeader);
+  void TakeHeader(const HeaderRead& header);
+  void ResetBlockState();
+
+  // The bytes of the block at a position as loaded into the page cache (shorter at the end of
+  // the file); empty after a read failure the user gave up on.
+  std::string_view BlockBytes(std::int32_t position, const char* failure);
+  bool IsBlock(std::int32_t position) const;
+  std::int32_t BlockCount() const { return dataSize_ / recordSize_; }
+  bool ReadHeaderAt(std::int32_t position, TQXBRec& rec);
+  bool Follow(std::int32_t link);
+  // Writes straight to the file (plain retry dialog) and into the page cache.
+  bool WriteAt(std::int64_t areaOffset, std::string_view bytes, const char* failure);
+  bool WriteHeaderOf(std::int32_t position, const TQXBRec& rec);
+  bool WriteDataOf(std::int32_t position, const std::string& data);
+
+  // The record's block data, in chain order, for a group reader (views into the page cache).
+  bool ChainSlices(std::int32_t first, std::vector<std::string_view>& slices);
+  bool FindGroup(std::string_view codes, RecordGroup& group);
+
+  // Loading the blocks of an operation: each position gets one node.
+  void ResetNodes();
+  bool LoadChain(std::int32_t first);
+  bool LoadFreeChain();
+  TQXBRecList* NodeAt(std::int32_t position);
+  void ParseLoadedChain(std::string_view codes, bool filtered);
+  bool LoadCardAs(std::string_view codes, bool filtered);
+
+  // Serialisation into blocks.
+  void SerializeCard();
+  void LinkFirstBlock(TQXBRecList* node);
+  TQXBRecList* TakeFreeBlock();
+  TQXBRecList* NewBlock();
+  void ReleaseBlock(TQXBRecList* node);
+  void UnlinkRecord();
+  void NewStamp();
+
+  // Writing, in an order that keeps the file sound if it stops half-way.
+  bool WriteNode(TQXBRecList* node);
+  bool WriteNodes(const std::vector<TQXBRecList*>& nodes, const TQXBRecList* skip = nullptr);
+  bool WriteChain();
+  bool Barrier();
+
+  std::uint8_t opened_ = 0;
+  std::int32_t dataSize_ = 0;
+  std::string signature_;
+  std::int32_t recordSize_ = kDefaultRecordSize;
+  std::int32_t position_ = 0;
+  TQXBRec current_;
+  std::vector<std::pair<std::int32_t, TQXBRec>> saved_;
+  std::size_t savedCount_ = 0;
+
+  TQXBRecNodes nodes_;
+  std::vector<TQXBRecList*> chain_;
+  std::vector<TQXBRecList*> freeChain_;
+  TQXBRecList* prevLink_ = nullptr;
+  TQXBRecList* nextLink_ = nullptr;
+  bool tookFree_ = false;
+  std::size_t reusedBlocks_ = 0;  // chain blocks the last serialisation kept from the old chain
+
+  TD_Class stamp_;
+  TD_Class openStamp_;       // as read at open: every change must give a later one
+  bool changed_ = false;     // cards were written since BaseOpen
+  bool unsynced_ = false;    // writes (the hold byte too) since the last write barrier
+  int recordSteps_ = 0;      // record moves since block 0, to stop on a looping record list
+
+  TQXBPageCache cache_;
+  std::vector<std::string_view> slices_;  // reused by searches and card loads
+};
+
+}  // namespace qx

@@ -1,0 +1,251 @@
+#include "storage/ChainGuard.h"
+#include "storage/QXBase.h"
+#include "storage/QXBaseMessages.h"
+
+// Block access, navigation, saved positions and the searches in the stored stream.
+// Reads go through the page cache: one system call per chunk of blocks, not per block.
+
+namespace qx {
+namespace {
+
+using qxbase::PlainPrompt;
+
+constexpr const char* kReadHeaderFailed = "\rОшибка чтения заголовка записи!\r"_cp;
+constexpr const char* kReadDataFailed = "\rОшибка чтения данных записи!\r"_cp;
+constexpr const char* kWriteHeaderFailed = "\rОшибка сохранения заголовка записи!\r"_cp;
+constexpr const char* kWriteDataFailed = "\rОшибка сохранения данных записи!\r"_cp;
+
+}  // namespace
+
+std::string_view TQXBase::BlockBytes(std::int32_t position, const char* failure) {
+  if (!IsOpen()) return {};
+  const std::int64_t chunk = cache_.ChunkOf(position);
+  const std::string* bytes = cache_.Chunk(chunk);
+  if (bytes == nullptr) {
+    std::string loaded;
+    if (!RunWithDialog(
+            *this,
+            [&] {
+              Seek(kHeaderSize + chunk * cache_.ChunkBytes());
+              loaded = ReadString(cache_.ChunkBytes());
+            },
+            PlainPrompt(failure, FileName()))) {
+      return {};
+    }
+    cache_.Store(chunk, std::move(loaded));
+    bytes = cache_.Chunk(chunk);
+  }
+  const std::size_t at = static_cast<std::size_t>(position - chunk * cache_.ChunkBytes());
+  if (at >= bytes->size()) return {};
+  return std::string_view(*bytes).substr(at, recordSize_);
+}
+
+bool TQXBase::IsBlock(std::int32_t position) const {
+  return position >= 0 && position < dataSize_ && position % recordSize_ == 0;
+}
+
+bool TQXBase::ReadHeaderAt(std::int32_t position, TQXBRec& rec) {
+  const std::string_view bytes = BlockBytes(position, kReadHeaderFailed);
+  // A header cut off by the end of the file ends a walk like a link of 0.
+  if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) return false;
+  DecodeBlockHeader(bytes.data(), rec);
+  return true;
+}
+
+bool TQXBase::WriteAt(std::int64_t areaOffset, std::string_view bytes, const char* failure) {
+  if (!RunWithDialog(
+          *this,
+          [&] {
+            Seek(kHeaderSize + areaOffset);
+            WriteString(std::string(bytes));
+          },
+          PlainPrompt(failure, FileName()))) {
+    return false;
+  }
+  cache_.Update(areaOffset, bytes);
+  changed_ = unsynced_ = true;
+  return true;
+}
+
+bool TQXBase::WriteHeaderOf(std::int32_t position, const TQXBRec& rec) {
+  char header[kBlockHeaderSize];
+  EncodeBlockHeader(rec, header);
+  return WriteAt(position, std::string_view(header, kBlockHeaderSize), kWriteHeaderFailed);
+}
+
+bool TQXBase::WriteDataOf(std::int32_t position, const std::string& data) {
+  std::string padded = data.substr(0, SliceSize());
+  padded.resize(SliceSize(), '\0');
+  return WriteAt(position + kBlockHeaderSize, padded, kWriteDataFailed);
+}
+
+// --- Block access ---
+
+bool TQXBase::MoveToBlock(std::int32_t position) {
+  // Blocks are read through the page cache, so moving needs no system call; a position that is
+  // no block of this file is refused like a failed seek.
+  if (!IsOpen()) return false;
+  if (position != 0 && !IsBlock(position)) {
+    Error().AddErrors(TQXFileError::kSeek);
+    return false;
+  }
+  position_ = position;
+  return true;
+}
+
+bool TQXBase::ReadHeader() { return IsOpen() && ReadHeaderAt(position_, current_); }
+
+bool TQXBase::ReadData() {
+  const std::string_view bytes = BlockBytes(position_, kReadDataFailed);
+  if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) return false;
+  current_.Data.assign(bytes.substr(kBlockHeaderSize));
+  return true;
+}
+
+bool TQXBase::WriteHeader() { return IsOpen() && WriteHeaderOf(position_, current_); }
+
+bool TQXBase::WriteData() { return IsOpen() && WriteDataOf(position_, current_.Data); }
+
+bool TQXBase::ReadBlock() { return ReadHeader() && ReadData(); }
+
+bool TQXBase::WriteBlock() { return WriteHeader() && WriteData(); }
+
+// --- Navigation ---
+
+bool TQXBase::Follow(std::int32_t link) {
+  if (link == 0 || !IsBlock(link)) return false;
+  position_ = link;
+  return true;
+}
+
+bool TQXBase::GoSystemBlock() {
+  recordSteps_ = 0;
+  return MoveToBlock(0);
+}
+
+bool TQXBase::GoNextBlock() { return ReadHeader() && Follow(current_.NextBlock); }
+
+bool TQXBase::GoPrevBlock() { return ReadHeader() && Follow(current_.PrevBlock); }
+
+bool TQXBase::GoChainStart() {
+  ChainGuard guard;
+  guard.Visit(position_);
+  while (ReadHeader()) {
+    const std::int32_t prev = current_.PrevBlock;
+    if (prev == 0 || !IsBlock(prev) || !guard.Visit(prev)) return true;
+    position_ = prev;
+  }
+  return Error().Ok();
+}
+
+bool TQXBase::GoNextRecord() {
+  // A sound record list has fewer records than blocks: more moves than that mean a loop.
+  return ReadHeader() && ++recordSteps_ <= BlockCount() && Follow(current_.NextRecord);
+}
+
+bool TQXBase::GoPrevRecord() {
+  return ReadHeader() && ++recordSteps_ <= BlockCount() && Follow(current_.PrevRecord);
+}
+
+bool TQXBase::GoFirstRecord() { return GoSystemBlock() && GoNextRecord(); }
+
+bool TQXBase::GoLastRecord() {
+  if (!GoFirstRecord()) return false;
+  while (GoNextRecord()) {
+  }
+  return Error().Ok();
+}
+
+bool TQXBase::GoRecord(int n) {
+  if (!GoSystemBlock()) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!GoNextRecord()) return false;
+  }
+  return true;
+}
+
+// --- Saved positions ---
+
+void TQXBase::PushPosition() {
+  // Slots are reused so that saving a position does not allocate on every card.
+  if (savedCount_ == saved_.size()) saved_.emplace_back();
+  saved_[savedCount_].first = position_;
+  saved_[savedCount_].second = current_;
+  ++savedCount_;
+}
+
+void TQXBase::PopPosition() {
+  if (savedCount_ == 0) return;
+  PeekPosition();
+  --savedCount_;
+}
+
+void TQXBase::PeekPosition() {
+  if (savedCount_ == 0) return;
+  position_ = saved_[savedCount_ - 1].first;
+  current_ = saved_[savedCount_ - 1].second;
+}
+
+void TQXBase::DropPosition() {
+  if (savedCount_ > 0) --savedCount_;
+}
+
+void TQXBase::ClearPositions() { savedCount_ = 0; }
+
+// --- Searches ---
+
+bool TQXBase::ChainSlices(std::int32_t first, std::vector<std::string_view>& slices) {
+  slices.clear();
+  ChainGuard guard;
+  for (std::int32_t p = first; guard.Visit(p);) {
+    const std::string_view bytes = BlockBytes(p, kReadDataFailed);
+    if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) break;
+    slices.push_back(bytes.substr(kBlockHeaderSize));
+    p = LoadInt32LE(bytes.data() + 12);  // NextBlock
+    if (p == 0 || !IsBlock(p)) break;
+  }
+  return Error().Ok();
+}
+
+bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
+  if (position_ == 0 || !ChainSlices(position_, slices_)) return false;
+  RecordStreamReader reader(slices_);
+  const std::vector<std::string_view> wanted = SplitCodeList(codes);
+  while (reader.NextGroup(group)) {
+    for (const std::string_view code : wanted) {
+      if (group.code == code) return true;
+    }
+  }
+  return false;
+}
+
+bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
+  while (Error().Ok() && GoNextRecord()) {
+    if (!ChainSlices(position_, slices_)) return false;
+    RecordStreamReader reader(slices_);
+    RecordGroup group;
+    while (reader.NextGroup(group)) {
+      if (group.code != code) continue;
+      if (group.count == 1 && group.values == value) return true;
+      break;
+    }
+  }
+  return false;
+}
+
+bool TQXBase::FindFieldInRecord(std::string_view code, std::string& values) {
+  RecordGroup group;
+  if (!FindGroup(MakeCodeList({code}), group)) return false;
+  values.assign(group.values);
+  return true;
+}
+
+bool TQXBase::FindFirstOfCodes(std::string_view codes, std::string& code, std::string& values) {
+  RecordGroup group;
+  if (!FindGroup(codes, group)) return false;
+  code.assign(group.code);
+  values.assign(group.values);
+  return true;
+}
+
+}  // namespace qx

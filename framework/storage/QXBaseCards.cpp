@@ -1,0 +1,322 @@
+#include "storage/ChainGuard.h"
+#include "storage/QXBase.h"
+#include "storage/QXBaseMessages.h"
+
+// Loading, storing, adding and deleting cards: the block chains of one operation, the
+// serialisation of the field list into blocks, and the order of the writes.
+
+namespace qx {
+namespace {
+
+using qxbase::PlainPrompt;
+
+// Sets a header word; the node has to be written only when the word really changes.
+void SetLink(TQXBRecList* node, std::int32_t TQXBRec::*word, std::int32_t value) {
+  if (node->rec.*word == value) return;
+  node->rec.*word = value;
+  node->headerDirty = true;
+}
+
+}  // namespace
+
+// --- Loading ---
+
+void TQXBase::ResetNodes() {
+  nodes_.Clear();
+  chain_.clear();
+  freeChain_.clear();
+  prevLink_ = nextLink_ = nullptr;
+  tookFree_ = false;
+  reusedBlocks_ = 0;
+}
+
+TQXBRecList* TQXBase::NodeAt(std::int32_t position) {
+  if (TQXBRecList* node = nodes_.Find(position)) return node;
+  const std::string_view bytes = BlockBytes(position, "\rОшибка чтения заголовка записи!\r"_cp);
+  if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) return nullptr;
+  TQXBRecList* node = nodes_.Add(position);
+  DecodeBlockHeader(bytes.data(), node->rec);
+  node->rec.Data.assign(bytes.substr(kBlockHeaderSize));
+  return node;
+}
+
+bool TQXBase::LoadChain(std::int32_t first) {
+  chain_.clear();
+  for (std::int32_t p = first;;) {
+    // A block that this operation already holds (a loop, or a block that is also in the free
+    // chain) ends the chain in a corrupt file.
+    if (nodes_.Find(p) != nullptr) break;
+    TQXBRecList* node = NodeAt(p);
+    if (node == nullptr) break;
+    chain_.push_back(node);
+    p = node->rec.NextBlock;
+    if (p == 0 || !IsBlock(p)) break;
+  }
+  return Error().Ok() && !chain_.empty();
+}
+
+bool TQXBase::LoadFreeChain() {
+  freeChain_.clear();
+  for (std::int32_t p = 0;;) {
+    TQXBRecList* node = nodes_.Find(p) == nullptr ? NodeAt(p) : nullptr;
+    if (node == nullptr) break;
+    freeChain_.push_back(node);
+    p = node->rec.NextBlock;
+    if (p == 0 || !IsBlock(p)) break;
+  }
+  tookFree_ = false;
+  return Error().Ok() && !freeChain_.empty();
+}
+
+void TQXBase::ParseLoadedChain(std::string_view codes, bool filtered) {
+  slices_.clear();
+  for (const TQXBRecList* node : chain_) slices_.push_back(node->rec.Data);
+  if (filtered) {
+    ParseChainFiltered(codes, slices_);
+  } else {
+    ParseChain(slices_);
+  }
+}
+
+bool TQXBase::LoadCardFields(std::string_view codes) { return LoadCardAs(codes, true); }
+
+bool TQXBase::LoadCard() { return LoadCardAs({}, false); }
+
+bool TQXBase::LoadCardAs(std::string_view codes, bool filtered) {
+  if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
+  PushPosition();
+  ResetNodes();
+  const bool loaded = GoChainStart() && LoadChain(position_);
+  PopPosition();
+  if (loaded) ParseLoadedChain(codes, filtered);
+  return loaded;
+}
+
+bool TQXBase::BeginEdit() {
+  if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
+  PushPosition();
+  ResetNodes();
+  bool loaded = GoChainStart() && LoadFreeChain();
+  if (loaded) {
+    const std::int32_t first = position_;
+    TQXBRec header;
+    loaded = ReadHeaderAt(first, header);
+    if (loaded) {
+      const std::int32_t prev = header.PrevRecord;
+      const std::int32_t next = header.NextRecord;
+      prevLink_ = NodeAt(prev != 0 && IsBlock(prev) ? prev : 0);
+      nextLink_ = next != 0 && IsBlock(next) ? NodeAt(next) : nullptr;
+      loaded = prevLink_ != nullptr && LoadChain(first);
+    }
+  }
+  PopPosition();
+  if (loaded) {
+    ParseLoadedChain({}, false);
+  } else {
+    ResetNodes();
+  }
+  return loaded;
+}
+
+// --- Serialisation ---
+
+TQXBRecList* TQXBase::TakeFreeBlock() {
+  if (freeChain_.size() < 2) return nullptr;
+  TQXBRecList* node = freeChain_.back();
+  freeChain_.pop_back();
+  node->rec = TQXBRec{};
+  node->headerDirty = node->dataDirty = true;
+  SetLink(freeChain_.back(), &TQXBRec::NextBlock, 0);
+  tookFree_ = true;
+  return node;
+}
+
+TQXBRecList* TQXBase::NewBlock() {
+  TQXBRecList* node = nodes_.Add(dataSize_);
+  dataSize_ += recordSize_;
+  node->headerDirty = node->dataDirty = true;
+  return node;
+}
+
+void TQXBase::ReleaseBlock(TQXBRecList* node) {
+  TQXBRecList* last = freeChain_.back();
+  node->rec.PrevBlock = last->position;
+  node->rec.PrevRecord = node->rec.NextRecord = node->rec.NextBlock = 0;
+  node->rec.Data.clear();
+  node->headerDirty = node->dataDirty = true;
+  SetLink(last, &TQXBRec::NextBlock, node->position);
+  freeChain_.push_back(node);
+  tookFree_ = false;
+}
+
+void TQXBase::LinkFirstBlock(TQXBRecList* node) {
+  node->rec.PrevRecord = prevLink_ != nullptr ? prevLink_->position : 0;
+  node->rec.NextRecord = nextLink_ != nullptr ? nextLink_->position : 0;
+  if (prevLink_ != nullptr) SetLink(prevLink_, &TQXBRec::NextRecord, node->position);
+  if (nextLink_ != nullptr) SetLink(nextLink_, &TQXBRec::PrevRecord, node->position);
+}
+
+void TQXBase::UnlinkRecord() {
+  if (prevLink_ != nullptr) {
+    SetLink(prevLink_, &TQXBRec::NextRecord, nextLink_ != nullptr ? nextLink_->position : 0);
+  }
+  if (nextLink_ != nullptr) {
+    SetLink(nextLink_, &TQXBRec::PrevRecord, prevLink_ != nullptr ? prevLink_->position : 0);
+  }
+  for (TQXBRecList* node : chain_) ReleaseBlock(node);
+  chain_.clear();
+}
+
+void TQXBase::SerializeCard() {
+  const std::string stream = BuildStream();
+  const std::size_t slice = static_cast<std::size_t>(SliceSize());
+  const std::size_t count = (stream.size() + slice - 1) / slice;
+  const std::vector<TQXBRecList*> old = chain_;
+  reusedBlocks_ = std::min(count, old.size());
+  chain_.resize(reusedBlocks_);
+
+  for (std::size_t i = 0; i < count; ++i) {
+    TQXBRecList* node = nullptr;
+    if (i < reusedBlocks_) {
+      node = chain_[i];
+    } else {
+      node = TakeFreeBlock();
+      if (node == nullptr) node = NewBlock();
+      if (i == 0) {
+        LinkFirstBlock(node);
+      } else {
+        SetLink(chain_[i - 1], &TQXBRec::NextBlock, node->position);
+        node->rec.PrevBlock = chain_[i - 1]->position;
+      }
+      chain_.push_back(node);
+    }
+    std::string data = stream.substr(i * slice, slice);
+    data.resize(slice, '\0');
+    if (node->rec.Data != data) {
+      node->rec.Data = std::move(data);
+      node->dataDirty = true;
+    }
+  }
+
+  if (count == 0) {
+    chain_ = old;
+    UnlinkRecord();
+    return;
+  }
+  SetLink(chain_.back(), &TQXBRec::NextBlock, 0);
+  for (std::size_t i = count; i < old.size(); ++i) ReleaseBlock(old[i]);
+}
+
+void TQXBase::NewStamp() {
+  TD_Class now;
+  now.SetNow();
+  // Every change must give a later stamp, or another program would miss it.
+  if (now.Compare(openStamp_) <= 0) {
+    now = openStamp_;
+    now.AddMillisecond();
+  }
+  stamp_ = now;
+}
+
+// --- Writing ---
+
+bool TQXBase::WriteNode(TQXBRecList* node) {
+  if (node->headerDirty) {
+    if (!WriteHeaderOf(node->position, node->rec)) return false;
+    node->headerDirty = false;
+  }
+  // Free blocks' data means nothing and is never written.
+  if (node->dataDirty && !node->rec.Data.empty()) {
+    if (!WriteDataOf(node->position, node->rec.Data)) return false;
+  }
+  node->dataDirty = false;
+  return true;
+}
+
+bool TQXBase::WriteNodes(const std::vector<TQXBRecList*>& nodes, const TQXBRecList* skip) {
+  for (TQXBRecList* node : nodes) {
+    if (node != skip && !WriteNode(node)) return false;
+  }
+  return true;
+}
+
+bool TQXBase::WriteChain() {
+  // Blocks new to the card reach the disk before the card's own blocks link to them.
+  for (std::size_t i = reusedBlocks_; i < chain_.size(); ++i) {
+    if (!WriteNode(chain_[i])) return false;
+  }
+  if (reusedBlocks_ < chain_.size() && !Barrier()) return false;
+  for (std::size_t i = reusedBlocks_; i-- > 0;) {
+    if (!WriteNode(chain_[i])) return false;
+  }
+  return true;
+}
+
+bool TQXBase::Barrier() {
+  if (!unsynced_) return true;
+  if (!RunWithDialog(*this, [this] { Sync(); },
+                     PlainPrompt("\rОшибка сохранения данных записи!\r"_cp, FileName()))) {
+    return false;
+  }
+  unsynced_ = false;
+  return true;
+}
+
+bool TQXBase::StoreCard() {
+  if (!IsOpen() || Error().Failed() || freeChain_.empty() || chain_.empty()) return false;
+  SerializeCard();
+  NewStamp();
+  // The hold byte reaches the disk before the first change.
+  if (!Barrier()) return false;
+  if (tookFree_) {
+    // Taken blocks leave the free chain before the card reaches them.
+    return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
+           WriteNodes(freeChain_) && Barrier() && WriteChain();
+  }
+  // Released blocks join the free chain only after the card no longer reaches them.
+  return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
+         WriteChain() && Barrier() && WriteNodes(freeChain_);
+}
+
+bool TQXBase::AddCard() {
+  // An empty card has no blocks: there is nothing to add.
+  if (!IsOpen() || Error().Failed() || IsEmpty()) return false;
+  PushPosition();
+  ResetNodes();
+  bool added = LoadFreeChain();
+  if (added) {
+    const std::int32_t last = GoLastRecord() ? position_ : 0;
+    added = Error().Ok();
+    prevLink_ = added ? NodeAt(last) : nullptr;
+    added = prevLink_ != nullptr;
+  }
+  if (added) {
+    SerializeCard();
+    NewStamp();
+    added = Barrier();
+    if (added && tookFree_) {
+      // Block 0 may be both the free chain's head and the previous record: its one header is
+      // written last, when the new card's blocks are on disk.
+      added = WriteNodes(freeChain_, prevLink_) && Barrier() && WriteChain() && Barrier() &&
+              WriteNode(prevLink_);
+    } else if (added) {
+      added = WriteChain() && Barrier() && WriteNodes(freeChain_) && WriteNode(prevLink_);
+    }
+  }
+  if (added) {
+    DropPosition();
+    position_ = chain_.front()->position;
+    current_ = chain_.front()->rec;
+  } else {
+    PopPosition();
+  }
+  return added;
+}
+
+bool TQXBase::DeleteCard() {
+  if (!BeginEdit()) return false;
+  ClearFields();
+  return StoreCard();
+}
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+#pragma once
+// Texts, prompts and the trace shared by the parts of the database access class.
+
+#include <string>
+
+#include "platform/Cp1251.h"
+#include "services/QXLog.h"
+#include "storage/QXRetry.h"
+
+namespace qx::qxbase {
+
+inline constexpr int kLogLevel = 20;
+inline constexpr const char* kCaption = "QXBase - Сообщение"_cp;
+
+inline void Trace(const std::string& text) {
+  if (LogActive(kLogLevel)) LogWrite(kLogLevel, "QXBase: " + text);
+}
+
+// The plain retry question: the failure, the file, and a closing line break.
+inline RetryPrompt PlainPrompt(const char* failure, const std::string& file) {
+  return {kCaption, failure + file + "\r", 0};
+}
+
+}  // namespace qx::qxbase
