@@ -84,7 +84,7 @@ bool TQXDate::ParseDMY(std::string_view s) {
     errors_ = kDateBadLength;
     return false;
   }
-  separator_ = s.substr(2, 1);
+  separator_.assign(1, s[2]);
   return SetDate(ParseIntLenient(s.substr(6, 4)), ParseIntLenient(s.substr(3, 2)),
                  ParseIntLenient(s.substr(0, 2)));
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Remembers the blocks one walk has visited, so that a chain or list that loops in a corrupt
-// file ends instead of running forever. Short walks are checked one by one; long ones get a set.
+// file ends instead of running forever. Short walks (every sound card) are checked one by one
+// in place, without allocating; long ones get a set.
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
-#include <vector>
 
 namespace qx {
 
@@ -12,20 +13,21 @@ class ChainGuard {
  public:
   // True the first time a position is seen in this walk.
   bool Visit(std::int32_t position) {
-    if (seen_.size() < kLinearLimit) {
-      for (const std::int32_t p : seen_) {
-        if (p == position) return false;
+    if (count_ < kInline) {
+      for (std::size_t i = 0; i < count_; ++i) {
+        if (inline_[i] == position) return false;
       }
-      seen_.push_back(position);
-      if (seen_.size() == kLinearLimit) set_.insert(seen_.begin(), seen_.end());
+      inline_[count_++] = position;
+      if (count_ == kInline) set_.insert(inline_.begin(), inline_.end());
       return true;
     }
     return set_.insert(position).second;
   }
 
  private:
-  static constexpr std::size_t kLinearLimit = 16;
-  std::vector<std::int32_t> seen_;
+  static constexpr std::size_t kInline = 16;
+  std::array<std::int32_t, kInline> inline_{};
+  std::size_t count_ = 0;
   std::unordered_set<std::int32_t> set_;
 };
 

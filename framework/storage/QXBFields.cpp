@@ -151,16 +151,26 @@ void TQXBFields::ParseChainFiltered(std::string_view codes,
 void TQXBFields::ReadStream(std::span<const std::string_view> slices,
                             std::vector<std::string_view>* wanted) {
   ClearFields();
-  RecordStreamReader reader(slices);
-  RecordGroup group;
-  while ((wanted == nullptr || !wanted->empty()) && reader.NextGroup(group)) {
-    // A listed code is struck off at its first group, so its later groups are skipped.
-    if (wanted != nullptr && std::erase(*wanted, group.code) == 0) continue;
-    std::string_view rest = group.values;
-    for (int i = 0; i < group.count; ++i) {
-      const std::size_t end = rest.find('\0');
-      Append(group.code, rest.substr(0, end));
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  reader_.Reset();
+  for (const std::string_view slice : slices) reader_.AddSlice(slice);
+  if (wanted == nullptr) {
+    std::string_view code;
+    std::string_view value;
+    while (reader_.NextEntry(code, value)) Append(code, value);
+  } else {
+    RecordGroup group;
+    while (!wanted->empty() && reader_.NextGroup(group)) {
+      // A listed code is struck off at its first group, so its later groups are skipped.
+      if (std::erase(*wanted, group.code) == 0 || group.count == 0) continue;
+      // The values are joined by single 0 bytes: one pass splits them.
+      const std::string_view values = group.values;
+      std::size_t start = 0;
+      for (std::size_t i = 0; i <= values.size(); ++i) {
+        if (i == values.size() || values[i] == '\0') {
+          Append(group.code, values.substr(start, i - start));
+          start = i + 1;
+        }
+      }
     }
   }
   cursor_ = first_;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/RecordStream.h"
+
 namespace qx {
 
 class TQXBFields {
@@ -141,6 +143,9 @@ class TQXBFields {
   int FindFrom(int entry, std::string_view code) const;
   void UnbindColumns();
   void ReadStream(std::span<const std::string_view> slices, std::vector<std::string_view>* wanted);
+
+  // Reused from card to card, so that loading many cards does not allocate for each.
+  RecordStreamReader reader_;
 
   std::vector<TQXBInfoList> nodes_;
   int first_ = kNone;

@@ -14,7 +14,7 @@ namespace qx {
 class TQXBPageCache {
  public:
   // Chunks hold whole blocks: blockSize * kBlocksPerChunk bytes of the block area.
-  static constexpr std::int64_t kBlocksPerChunk = 256;
+  static constexpr std::int64_t kBlocksPerChunk = 1024;
 
   void Reset(std::int32_t blockSize);
   std::int64_t ChunkBytes() const { return chunkBytes_; }

@@ -155,7 +155,6 @@ bool TQXBase::BaseOpen() {
     openStamp_ = stamp_;
     changed_ = false;
     unsynced_ = true;  // the hold byte must reach the disk before the first change
-    recordSteps_ = 0;
     cache_.Reset(recordSize_);
     opened = true;
     break;

@@ -17,6 +17,7 @@
 #include "storage/QXBFormat.h"
 #include "storage/QXBPageCache.h"
 #include "storage/QXBRecList.h"
+#include "storage/QXBRecordWalk.h"
 #include "storage/QXFile.h"
 #include "storage/RecordStream.h"
 
@@ -42,7 +43,8 @@ class TQXBase : public TQXFile, public TQXBFields {
   const TD_Class& Stamp() const { return stamp_; }
   TD_Class& Stamp() { return stamp_; }
   bool TookFree() const { return tookFree_; }
-  // The blocks of the card loaded last, and block 0 followed by the free chain as loaded by
+  // The blocks of the card loaded last (after LoadCard their headers only: its data is read in
+  // place), and block 0 followed by the free chain as loaded by
   // BeginEdit or AddCard.
   const std::vector<TQXBRecList*>& Chain() const { return chain_; }
   const std::vector<TQXBRecList*>& FreeChain() const { return freeChain_; }
@@ -126,10 +128,13 @@ class TQXBase : public TQXFile, public TQXBFields {
   std::int32_t BlockCount() const { return dataSize_ / recordSize_; }
   bool ReadHeaderAt(std::int32_t position, TQXBRec& rec);
   bool Follow(std::int32_t link);
+  bool FollowRecord(std::int32_t link, int direction);
   // Writes straight to the file (plain retry dialog) and into the page cache.
   bool WriteAt(std::int64_t areaOffset, std::string_view bytes, const char* failure);
   bool WriteHeaderOf(std::int32_t position, const TQXBRec& rec);
   bool WriteDataOf(std::int32_t position, const std::string& data);
+  bool WriteBlockOf(std::int32_t position, const TQXBRec& rec);
+  std::string PaddedSlice(const std::string& data) const;
 
   // The record's block data, in chain order, for a group reader (views into the page cache).
   bool ChainSlices(std::int32_t first, std::vector<std::string_view>& slices);
@@ -137,11 +142,13 @@ class TQXBase : public TQXFile, public TQXBFields {
 
   // Loading the blocks of an operation: each position gets one node.
   void ResetNodes();
-  bool LoadChain(std::int32_t first);
+  bool LoadChain(std::int32_t first, bool copyData);
   bool LoadFreeChain();
   TQXBRecList* NodeAt(std::int32_t position);
   void ParseLoadedChain(std::string_view codes, bool filtered);
   bool LoadCardAs(std::string_view codes, bool filtered);
+  // The first block of the chain that holds a block; 0 after a read failure.
+  std::int32_t ChainStartOf(std::int32_t position);
 
   // Serialisation into blocks.
   void SerializeCard();
@@ -164,7 +171,13 @@ class TQXBase : public TQXFile, public TQXBFields {
   std::int32_t recordSize_ = kDefaultRecordSize;
   std::int32_t position_ = 0;
   TQXBRec current_;
-  std::vector<std::pair<std::int32_t, TQXBRec>> saved_;
+  struct SavedPosition {
+    std::int32_t position = 0;
+    TQXBRec current;
+    std::size_t walkMark = 0;
+    int walkDirection = 0;
+  };
+  std::vector<SavedPosition> saved_;
   std::size_t savedCount_ = 0;
 
   TQXBRecNodes nodes_;
@@ -179,10 +192,11 @@ class TQXBase : public TQXFile, public TQXBFields {
   TD_Class openStamp_;       // as read at open: every change must give a later one
   bool changed_ = false;     // cards were written since BaseOpen
   bool unsynced_ = false;    // writes (the hold byte too) since the last write barrier
-  int recordSteps_ = 0;      // record moves since block 0, to stop on a looping record list
+  TQXBRecordWalk walk_;      // to stop on a looping record list
 
   TQXBPageCache cache_;
   std::vector<std::string_view> slices_;  // reused by searches and card loads
+  RecordStreamReader searchReader_;       // the groups a search answers point into it
 };
 
 }  // namespace qx

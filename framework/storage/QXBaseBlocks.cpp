@@ -73,10 +73,21 @@ bool TQXBase::WriteHeaderOf(std::int32_t position, const TQXBRec& rec) {
   return WriteAt(position, std::string_view(header, kBlockHeaderSize), kWriteHeaderFailed);
 }
 
-bool TQXBase::WriteDataOf(std::int32_t position, const std::string& data) {
+std::string TQXBase::PaddedSlice(const std::string& data) const {
   std::string padded = data.substr(0, SliceSize());
   padded.resize(SliceSize(), '\0');
-  return WriteAt(position + kBlockHeaderSize, padded, kWriteDataFailed);
+  return padded;
+}
+
+bool TQXBase::WriteDataOf(std::int32_t position, const std::string& data) {
+  return WriteAt(position + kBlockHeaderSize, PaddedSlice(data), kWriteDataFailed);
+}
+
+bool TQXBase::WriteBlockOf(std::int32_t position, const TQXBRec& rec) {
+  std::string block(kBlockHeaderSize, '\0');
+  EncodeBlockHeader(rec, block.data());
+  block += PaddedSlice(rec.Data);
+  return WriteAt(position, block, kWriteDataFailed);
 }
 
 // --- Block access ---
@@ -118,9 +129,17 @@ bool TQXBase::Follow(std::int32_t link) {
   return true;
 }
 
+bool TQXBase::FollowRecord(std::int32_t link, int direction) {
+  if (link == 0 || !IsBlock(link)) return false;
+  if (!walk_.Enter(position_ / recordSize_, link / recordSize_, direction)) return false;
+  position_ = link;
+  return true;
+}
+
 bool TQXBase::GoSystemBlock() {
-  recordSteps_ = 0;
-  return MoveToBlock(0);
+  if (!MoveToBlock(0)) return false;
+  walk_.Start(0);
+  return true;
 }
 
 bool TQXBase::GoNextBlock() { return ReadHeader() && Follow(current_.NextBlock); }
@@ -128,24 +147,17 @@ bool TQXBase::GoNextBlock() { return ReadHeader() && Follow(current_.NextBlock);
 bool TQXBase::GoPrevBlock() { return ReadHeader() && Follow(current_.PrevBlock); }
 
 bool TQXBase::GoChainStart() {
-  ChainGuard guard;
-  guard.Visit(position_);
-  while (ReadHeader()) {
-    const std::int32_t prev = current_.PrevBlock;
-    if (prev == 0 || !IsBlock(prev) || !guard.Visit(prev)) return true;
-    position_ = prev;
-  }
+  if (!IsOpen()) return false;
+  const std::int32_t first = ChainStartOf(position_);
+  if (Error().Failed()) return false;
+  position_ = first;
+  ReadHeader();
   return Error().Ok();
 }
 
-bool TQXBase::GoNextRecord() {
-  // A sound record list has fewer records than blocks: more moves than that mean a loop.
-  return ReadHeader() && ++recordSteps_ <= BlockCount() && Follow(current_.NextRecord);
-}
+bool TQXBase::GoNextRecord() { return ReadHeader() && FollowRecord(current_.NextRecord, 1); }
 
-bool TQXBase::GoPrevRecord() {
-  return ReadHeader() && ++recordSteps_ <= BlockCount() && Follow(current_.PrevRecord);
-}
+bool TQXBase::GoPrevRecord() { return ReadHeader() && FollowRecord(current_.PrevRecord, -1); }
 
 bool TQXBase::GoFirstRecord() { return GoSystemBlock() && GoNextRecord(); }
 
@@ -169,9 +181,11 @@ bool TQXBase::GoRecord(int n) {
 void TQXBase::PushPosition() {
   // Slots are reused so that saving a position does not allocate on every card.
   if (savedCount_ == saved_.size()) saved_.emplace_back();
-  saved_[savedCount_].first = position_;
-  saved_[savedCount_].second = current_;
-  ++savedCount_;
+  SavedPosition& saved = saved_[savedCount_++];
+  saved.position = position_;
+  saved.current = current_;
+  saved.walkMark = walk_.Mark();
+  saved.walkDirection = walk_.Direction();
 }
 
 void TQXBase::PopPosition() {
@@ -182,8 +196,10 @@ void TQXBase::PopPosition() {
 
 void TQXBase::PeekPosition() {
   if (savedCount_ == 0) return;
-  position_ = saved_[savedCount_ - 1].first;
-  current_ = saved_[savedCount_ - 1].second;
+  const SavedPosition& saved = saved_[savedCount_ - 1];
+  position_ = saved.position;
+  current_ = saved.current;
+  walk_.Rewind(saved.walkMark, saved.walkDirection);
 }
 
 void TQXBase::DropPosition() {
@@ -209,9 +225,10 @@ bool TQXBase::ChainSlices(std::int32_t first, std::vector<std::string_view>& sli
 
 bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
   if (position_ == 0 || !ChainSlices(position_, slices_)) return false;
-  RecordStreamReader reader(slices_);
+  searchReader_.Reset();
+  for (const std::string_view slice : slices_) searchReader_.AddSlice(slice);
   const std::vector<std::string_view> wanted = SplitCodeList(codes);
-  while (reader.NextGroup(group)) {
+  while (searchReader_.NextGroup(group)) {
     for (const std::string_view code : wanted) {
       if (group.code == code) return true;
     }
@@ -222,9 +239,10 @@ bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
 bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
   while (Error().Ok() && GoNextRecord()) {
     if (!ChainSlices(position_, slices_)) return false;
-    RecordStreamReader reader(slices_);
+    searchReader_.Reset();
+    for (const std::string_view slice : slices_) searchReader_.AddSlice(slice);
     RecordGroup group;
-    while (reader.NextGroup(group)) {
+    while (searchReader_.NextGroup(group)) {
       if (group.code != code) continue;
       if (group.count == 1 && group.values == value) return true;
       break;

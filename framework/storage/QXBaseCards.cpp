@@ -32,22 +32,33 @@ void TQXBase::ResetNodes() {
 
 TQXBRecList* TQXBase::NodeAt(std::int32_t position) {
   if (TQXBRecList* node = nodes_.Find(position)) return node;
-  const std::string_view bytes = BlockBytes(position, "\rОшибка чтения заголовка записи!\r"_cp);
-  if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) return nullptr;
+  TQXBRec header;
+  if (!ReadHeaderAt(position, header)) return nullptr;
   TQXBRecList* node = nodes_.Add(position);
-  DecodeBlockHeader(bytes.data(), node->rec);
-  node->rec.Data.assign(bytes.substr(kBlockHeaderSize));
+  node->rec = header;
   return node;
 }
 
-bool TQXBase::LoadChain(std::int32_t first) {
+bool TQXBase::LoadChain(std::int32_t first, bool copyData) {
   chain_.clear();
+  slices_.clear();
   for (std::int32_t p = first;;) {
     // A block that this operation already holds (a loop, or a block that is also in the free
     // chain) ends the chain in a corrupt file.
     if (nodes_.Find(p) != nullptr) break;
-    TQXBRecList* node = NodeAt(p);
-    if (node == nullptr) break;
+    const std::string_view bytes = BlockBytes(p, "\rОшибка чтения данных записи!\r"_cp);
+    if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) break;
+    TQXBRecList* node = nodes_.Add(p);
+    DecodeBlockHeader(bytes.data(), node->rec);
+    const std::string_view data = bytes.substr(kBlockHeaderSize);
+    // A card only read is parsed straight from the page cache; a card being edited keeps its
+    // data, so that unchanged blocks are not written again.
+    if (copyData) {
+      node->rec.Data.assign(data);
+      slices_.push_back(node->rec.Data);
+    } else {
+      slices_.push_back(data);
+    }
     chain_.push_back(node);
     p = node->rec.NextBlock;
     if (p == 0 || !IsBlock(p)) break;
@@ -69,8 +80,6 @@ bool TQXBase::LoadFreeChain() {
 }
 
 void TQXBase::ParseLoadedChain(std::string_view codes, bool filtered) {
-  slices_.clear();
-  for (const TQXBRecList* node : chain_) slices_.push_back(node->rec.Data);
   if (filtered) {
     ParseChainFiltered(codes, slices_);
   } else {
@@ -84,12 +93,24 @@ bool TQXBase::LoadCard() { return LoadCardAs({}, false); }
 
 bool TQXBase::LoadCardAs(std::string_view codes, bool filtered) {
   if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
-  PushPosition();
   ResetNodes();
-  const bool loaded = GoChainStart() && LoadChain(position_);
-  PopPosition();
-  if (loaded) ParseLoadedChain(codes, filtered);
-  return loaded;
+  const std::int32_t first = ChainStartOf(position_);
+  if (first == 0 || !LoadChain(first, false)) return false;
+  ParseLoadedChain(codes, filtered);
+  return true;
+}
+
+std::int32_t TQXBase::ChainStartOf(std::int32_t position) {
+  // Follows PrevBlock without moving the current position, so nothing needs saving.
+  ChainGuard guard;
+  guard.Visit(position);
+  TQXBRec header;
+  while (ReadHeaderAt(position, header)) {
+    const std::int32_t prev = header.PrevBlock;
+    if (prev == 0 || !IsBlock(prev) || !guard.Visit(prev)) return position;
+    position = prev;
+  }
+  return Error().Ok() ? position : 0;
 }
 
 bool TQXBase::BeginEdit() {
@@ -106,7 +127,7 @@ bool TQXBase::BeginEdit() {
       const std::int32_t next = header.NextRecord;
       prevLink_ = NodeAt(prev != 0 && IsBlock(prev) ? prev : 0);
       nextLink_ = next != 0 && IsBlock(next) ? NodeAt(next) : nullptr;
-      loaded = prevLink_ != nullptr && LoadChain(first);
+      loaded = prevLink_ != nullptr && LoadChain(first, true);
     }
   }
   PopPosition();
@@ -221,16 +242,20 @@ void TQXBase::NewStamp() {
 // --- Writing ---
 
 bool TQXBase::WriteNode(TQXBRecList* node) {
-  if (node->headerDirty) {
-    if (!WriteHeaderOf(node->position, node->rec)) return false;
-    node->headerDirty = false;
-  }
   // Free blocks' data means nothing and is never written.
-  if (node->dataDirty && !node->rec.Data.empty()) {
-    if (!WriteDataOf(node->position, node->rec.Data)) return false;
+  const bool data = node->dataDirty && !node->rec.Data.empty();
+  bool written = true;
+  if (node->headerDirty && data) {
+    // Header and data in one write: a card cut or relinked in its block gets its new slice in
+    // the same step, so a write that stops half-way leaves the old card or the new one.
+    written = WriteBlockOf(node->position, node->rec);
+  } else if (node->headerDirty) {
+    written = WriteHeaderOf(node->position, node->rec);
+  } else if (data) {
+    written = WriteDataOf(node->position, node->rec.Data);
   }
-  node->dataDirty = false;
-  return true;
+  if (written) node->headerDirty = node->dataDirty = false;
+  return written;
 }
 
 bool TQXBase::WriteNodes(const std::vector<TQXBRecList*>& nodes, const TQXBRecList* skip) {
@@ -273,9 +298,14 @@ bool TQXBase::StoreCard() {
     return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
            WriteNodes(freeChain_) && Barrier() && WriteChain();
   }
-  // Released blocks join the free chain only after the card no longer reaches them.
-  return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
-         WriteChain() && Barrier() && WriteNodes(freeChain_);
+  if (chain_.empty()) {
+    // A deleted card leaves the record list first; then its blocks join the free chain.
+    return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) && Barrier() &&
+           WriteNodes(freeChain_);
+  }
+  // A card keeps its first block, so its neighbours' links do not change; block 0 may still
+  // have changed as the free chain's head, and goes with the free chain after the card is cut.
+  return WriteChain() && Barrier() && WriteNodes(freeChain_);
 }
 
 bool TQXBase::AddCard() {

@@ -1,18 +1,68 @@
 #include "storage/RecordStream.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace qx {
 
 namespace {
 
 constexpr char kEnd = '\0';
-constexpr std::string_view kCardEnd("\0\0\0", 3);
 
 // The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
 // nowhere else in a stream. Everything after them is padding; keeping two of them closes the
 // last group, and the end of the data then ends the card.
+// Eight bytes of the text from offset at, little-endian; bytes past its end read as 0xFF so
+// that they are never taken for 0 bytes.
+std::uint64_t WordAt(std::string_view text, std::size_t at) {
+  std::uint64_t word = ~std::uint64_t{0};
+  if (at < text.size()) std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+  return word;
+}
+
+// The high bit of every byte of the word that is 0 (exact, unlike the quick test in NextEnd).
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((word & kLows) + kLows) | word | kLows);
+}
+
+// The slice up to its first run of three 0 bytes, two of them kept. Eight bytes are looked at
+// at a time: a run starts at byte j when bytes j, j+1 and j+2 are all 0, the last two possibly
+// in the next word.
 std::string_view CutAtCardEnd(std::string_view blockData) {
-  const std::size_t end = blockData.find(kCardEnd);
-  return end == std::string_view::npos ? blockData : blockData.substr(0, end + 2);
+  std::uint64_t zeros = ZeroBytes(WordAt(blockData, 0));
+  for (std::size_t at = 0; at < blockData.size(); at += 8) {
+    const std::uint64_t next = ZeroBytes(WordAt(blockData, at + 8));
+    const std::uint64_t runs =
+        zeros & ((zeros >> 8) | (next << 56)) & ((zeros >> 16) | (next << 48));
+    if (runs != 0) {
+      return blockData.substr(0, at + static_cast<std::size_t>(std::countr_zero(runs)) / 8 + 2);
+    }
+    zeros = next;
+  }
+  return blockData;
+}
+
+// The position of the next 0 byte at or after from, or npos. Codes and values are a few bytes
+// long, so eight bytes are tested at a time in a register rather than through a library call.
+std::size_t NextEnd(std::string_view stream, std::size_t from) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const char* data = stream.data();
+  std::size_t i = from;
+  for (; i + 8 <= stream.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;  // little-endian machine
+    if (zeros != 0) return i + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+  }
+  for (; i < stream.size(); ++i) {
+    if (data[i] == kEnd) return i;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -57,21 +107,39 @@ RecordStreamReader::RecordStreamReader(std::span<const std::string_view> slices)
   for (const std::string_view slice : slices) AddSlice(slice);
 }
 
+void RecordStreamReader::Reset() {
+  stream_ = {};
+  joined_.clear();  // keeps its capacity for the next card
+  slices_ = 0;
+  pos_ = 0;
+  ended_ = false;
+  inGroup_ = false;
+}
+
 void RecordStreamReader::AddSlice(std::string_view blockData) {
-  const std::string_view slice = CutAtCardEnd(blockData);
+  // A slice is cut at the card's end only once another slice follows it: the reader itself
+  // stops at the first run of three 0 bytes, so cutting the last slice would change nothing,
+  // and a card of one block is read in place without looking at its padding at all.
   ++slices_;
   if (slices_ == 1) {
-    stream_ = slice;  // a one-block card is read in place
-    return;
+    stream_ = blockData;
+  } else {
+    if (slices_ == 2) {
+      joined_.assign(CutAtCardEnd(last_));
+    } else {
+      joined_.resize(lastAt_);
+      joined_.append(CutAtCardEnd(last_));
+    }
+    lastAt_ = joined_.size();
+    joined_.append(blockData);
+    stream_ = joined_;
   }
-  if (slices_ == 2) joined_.assign(stream_);
-  joined_.append(slice);
-  stream_ = joined_;
+  last_ = blockData;
 }
 
 bool RecordStreamReader::NextGroup(RecordGroup& group) {
   if (ended_) return false;
-  const std::size_t codeEnd = stream_.find(kEnd, pos_);
+  const std::size_t codeEnd = NextEnd(stream_, pos_);
   if (codeEnd == std::string_view::npos || codeEnd == pos_) {
     ended_ = true;  // a half-read code, or the empty code that ends the card
     return false;
@@ -82,7 +150,7 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   std::size_t valuesEnd = valuesAt;
   std::size_t at = valuesAt;
   for (;;) {
-    const std::size_t end = stream_.find(kEnd, at);
+    const std::size_t end = NextEnd(stream_, at);
     if (end == std::string_view::npos) {
       ended_ = true;  // the stream stops inside the group; a half-read value is dropped
       break;
@@ -96,6 +164,31 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
   pos_ = at;
   return group.count > 0 || !ended_;
+}
+
+bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& value) {
+  while (!ended_) {
+    if (!inGroup_) {
+      const std::size_t codeEnd = NextEnd(stream_, pos_);
+      if (codeEnd == std::string_view::npos || codeEnd == pos_) break;  // as in NextGroup
+      code_ = std::string_view(stream_.data() + pos_, codeEnd - pos_);  // in range: no check
+      pos_ = codeEnd + 1;
+      inGroup_ = true;
+    }
+    const std::size_t end = NextEnd(stream_, pos_);
+    if (end == std::string_view::npos) break;  // a half-read value is dropped
+    const std::size_t at = pos_;
+    pos_ = end + 1;
+    if (end == at) {
+      inGroup_ = false;  // the empty value that ends the group
+      continue;
+    }
+    code = code_;
+    value = std::string_view(stream_.data() + at, end - at);
+    return true;
+  }
+  ended_ = true;
+  return false;
 }
 
 std::vector<std::string_view> SplitCodeList(std::string_view codes) {

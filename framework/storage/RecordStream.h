@@ -51,6 +51,9 @@ class RecordStreamReader {
   RecordStreamReader() = default;
   explicit RecordStreamReader(std::span<const std::string_view> slices);
 
+  // Starts again for another record; the reader's buffer is kept for reuse.
+  void Reset();
+
   // Appends the data of the chain's next block. Every block is added before the first group is
   // read. Each slice is cut at its first run of three 0 bytes (the end of the card) with two of
   // them kept, so that the padding of the last block is never taken for groups.
@@ -59,13 +62,20 @@ class RecordStreamReader {
   // The next group; false at the end of the card. A stream that ends before its terminator ends
   // the card after the last complete value; a half-read code or value is dropped.
   bool NextGroup(RecordGroup& group);
+  // The next entry (code, value) in one pass, for reading whole cards; the same rules for the
+  // card's end. Do not mix with NextGroup on one record.
+  bool NextEntry(std::string_view& code, std::string_view& value);
 
  private:
   std::string_view stream_;
-  std::string joined_;  // used only once a second slice arrives
+  std::string joined_;      // used only once a second slice arrives
+  std::string_view last_;   // the slice added last, not yet cut
+  std::size_t lastAt_ = 0;  // where it starts in joined_
   std::size_t slices_ = 0;
   std::size_t pos_ = 0;
   bool ended_ = false;
+  bool inGroup_ = false;   // NextEntry is inside a group
+  std::string_view code_;  // the code of that group
 };
 
 // A code list: codes each followed by a 0 byte (a missing last 0 byte is allowed). The non-empty
