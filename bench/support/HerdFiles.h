@@ -1,0 +1,38 @@
+#pragma once
+// The herd's files, made once per herd size in a temporary folder under /tmp and removed with
+// it: our database file and the SQLite database, holding the same cards in the same order.
+
+#include <map>
+#include <string>
+
+namespace qx::bench {
+
+struct HerdFile {
+  int count = 0;
+  std::string qxbPath;
+  std::string sqlitePath;
+  std::string lastCode;  // the code of the card added last, for searches that read every card
+};
+
+class HerdFiles {
+ public:
+  HerdFiles();   // makes the folder
+  ~HerdFiles();  // removes the folder and everything in it
+  HerdFiles(const HerdFiles&) = delete;
+  HerdFiles& operator=(const HerdFiles&) = delete;
+
+  bool Ok() const { return !folder_.empty(); }
+  // The files of a herd of count cards, written on first use; empty paths when that failed.
+  const HerdFile& Get(int count);
+  // A fresh copy of a herd file for a benchmark that writes to it; empty when copying failed.
+  std::string WritableCopy(const std::string& path) const;
+
+ private:
+  std::string folder_;
+  std::map<int, HerdFile> herds_;
+};
+
+// The whole file, or empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace qx::bench
