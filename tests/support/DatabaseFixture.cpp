@@ -1,0 +1,491 @@
+#include "support/DatabaseFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "platform/Cp1251.h"
+
+namespace qx {
+
+Card CardOf(TQXBFields& fields) {
+  Card card;
+  if (fields.IsEmpty()) return card;
+  fields.FirstField();
+  do {
+    card.emplace_back(fields.CurrentCode(), fields.CurrentValue());
+  } while (fields.NextField());
+  return card;
+}
+
+void FillCard(TQXBFields& fields, const Card& card) {
+  fields.ClearFields();
+  for (const auto& [code, value] : card) fields.AddField(code, value);
+}
+
+Card CardWithStream(std::size_t streamBytes, char fill) {
+  // "К" 0 value 0 0 0: five bytes besides the value.
+  return {{"К"_cp, std::string(streamBytes - 5, fill)}};
+}
+
+namespace {
+
+// A value for messages; long values (the generated fillers) as runs: "a*20+n*5".
+std::string ShownValue(const std::string& value) {
+  if (value.size() <= 16) return Cp1251ToUtf8(value);
+  std::string shown;
+  for (std::size_t at = 0; at < value.size();) {
+    std::size_t run = 1;
+    while (at + run < value.size() && value[at + run] == value[at]) ++run;
+    shown +=
+        (shown.empty() ? "" : "+") + Cp1251ToUtf8(value.substr(at, 1)) + "*" + std::to_string(run);
+    at += run;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string Describe(const Card& card) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < card.size(); ++i) {
+    out += (i ? ", " : "") + Cp1251ToUtf8(card[i].first) + "=" + ShownValue(card[i].second);
+  }
+  return out + "}";
+}
+
+std::string Describe(const std::vector<Card>& cards) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? " " : "") + Describe(cards[i]);
+  return out + "]";
+}
+
+std::string StampBytes(const LocalDateTime& time) {
+  const unsigned words[3] = {static_cast<unsigned>(time.year << 4 | time.month),
+                             static_cast<unsigned>(time.day << 11 | time.hour << 6 | time.minute),
+                             static_cast<unsigned>(time.second << 10 | time.millisecond)};
+  std::string bytes;
+  for (const unsigned word : words) {
+    bytes += static_cast<char>(word >> 8 & 0xFF);
+    bytes += static_cast<char>(word & 0xFF);
+  }
+  return bytes;
+}
+
+std::string HeaderBytes(std::int32_t recordSize, const std::string& stamp, std::uint8_t hold) {
+  std::string header(kSignatureField);
+  char size[4];
+  StoreInt32LE(recordSize, size);
+  header.append(size, 4);
+  header.append(4, '\0');
+  header += stamp;
+  header += '\0';
+  header += static_cast<char>(hold);
+  return header;
+}
+
+// --- RawBase ---
+
+RawBase::RawBase(std::string bytes)
+    : bytes_(std::move(bytes)),
+      recordSize_(bytes_.size() >= kHeaderSize
+                      ? ClampRecordSize(LoadInt32LE(bytes_.data() + kBlockSizeOffset))
+                      : kDefaultRecordSize) {}
+
+std::int32_t RawBase::AreaSize() const {
+  return bytes_.size() > kHeaderSize ? static_cast<std::int32_t>(bytes_.size()) - kHeaderSize : 0;
+}
+
+std::uint8_t RawBase::Hold() const {
+  return bytes_.size() > kHoldByteOffset ? static_cast<std::uint8_t>(bytes_[kHoldByteOffset]) : 0;
+}
+
+std::string RawBase::Stamp() const {
+  return bytes_.size() >= kStampOffset + kStampSize ? bytes_.substr(kStampOffset, kStampSize)
+                                                    : std::string();
+}
+
+TQXBRec RawBase::Block(std::int32_t position) const {
+  TQXBRec rec;
+  rec.PrevBlock = LinkAt(position, Link::PrevBlock);
+  rec.PrevRecord = LinkAt(position, Link::PrevRecord);
+  rec.NextRecord = LinkAt(position, Link::NextRecord);
+  rec.NextBlock = LinkAt(position, Link::NextBlock);
+  const std::size_t data = kHeaderSize + static_cast<std::size_t>(position) + kBlockHeaderSize;
+  if (data < bytes_.size()) rec.Data = bytes_.substr(data, recordSize_ - kBlockHeaderSize);
+  return rec;
+}
+
+bool RawBase::IsBlock(std::int32_t position) const {
+  return position > 0 && position % recordSize_ == 0 && position < AreaSize();
+}
+
+std::int32_t RawBase::LinkAt(std::int32_t position, Link link) const {
+  const std::size_t at = kHeaderSize + static_cast<std::size_t>(position) + static_cast<int>(link);
+  return at + 4 <= bytes_.size() ? LoadInt32LE(bytes_.data() + at) : 0;
+}
+
+std::vector<std::int32_t> RawBase::Records() const {
+  std::vector<std::int32_t> records;
+  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
+  for (std::int32_t at = LinkAt(0, Link::NextRecord); IsBlock(at) && !seen[at / recordSize_];
+       at = LinkAt(at, Link::NextRecord)) {
+    seen[at / recordSize_] = true;
+    records.push_back(at);
+  }
+  return records;
+}
+
+std::vector<std::int32_t> RawBase::Chain(std::int32_t first) const {
+  std::vector<std::int32_t> chain{first};
+  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
+  seen[first / recordSize_] = true;
+  for (std::int32_t at = LinkAt(first, Link::NextBlock); IsBlock(at) && !seen[at / recordSize_];
+       at = LinkAt(at, Link::NextBlock)) {
+    seen[at / recordSize_] = true;
+    chain.push_back(at);
+  }
+  return chain;
+}
+
+std::vector<std::int32_t> RawBase::FreeChain() const {
+  std::vector<std::int32_t> chain = Chain(0);
+  chain.erase(chain.begin());
+  return chain;
+}
+
+std::string RawBase::Problems(Level level) const {
+  std::ostringstream out;
+  if (AreaSize() < recordSize_) return "the file has no block 0\n";
+  const bool full = level == kFull;
+  if (full && AreaSize() % recordSize_ != 0) {
+    out << "the block area (" << AreaSize() << " bytes) is not whole blocks\n";
+  }
+  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
+  seen[0] = true;
+  // Marks a linked block as reached; false (and a finding) when the link cannot be followed.
+  const auto reach = [&](std::int32_t from, const char* name, std::int32_t to) {
+    if (!IsBlock(to)) {
+      out << name << " of block " << from << " is " << to << ": not a block of the file\n";
+      return false;
+    }
+    if (seen[to / recordSize_]) {
+      out << name << " of block " << from << " is " << to << ": reached twice\n";
+      return false;
+    }
+    seen[to / recordSize_] = true;
+    return true;
+  };
+  const auto expect = [&](std::int32_t at, Link link, const char* name, std::int32_t want) {
+    if (full && LinkAt(at, link) != want) {
+      out << name << " of block " << at << " is " << LinkAt(at, link) << ", expected " << want
+          << "\n";
+    }
+  };
+  // The blocks after a chain's first block (for block 0: the free chain).
+  const auto walkChain = [&](std::int32_t first) {
+    std::int32_t prev = first;
+    for (std::int32_t at = LinkAt(first, Link::NextBlock); at != 0;
+         at = LinkAt(prev, Link::NextBlock)) {
+      if (!reach(prev, "NextBlock", at)) return;
+      expect(at, Link::PrevBlock, "PrevBlock", prev);
+      expect(at, Link::PrevRecord, "PrevRecord", 0);
+      expect(at, Link::NextRecord, "NextRecord", 0);
+      prev = at;
+    }
+  };
+
+  expect(0, Link::PrevBlock, "PrevBlock", 0);
+  expect(0, Link::PrevRecord, "PrevRecord", 0);
+  std::int32_t prevRecord = 0;
+  for (std::int32_t at = LinkAt(0, Link::NextRecord); at != 0;
+       at = LinkAt(prevRecord, Link::NextRecord)) {
+    if (!reach(prevRecord, "NextRecord", at)) break;
+    expect(at, Link::PrevRecord, "PrevRecord", prevRecord);
+    expect(at, Link::PrevBlock, "PrevBlock", 0);
+    walkChain(at);
+    prevRecord = at;
+  }
+  walkChain(0);
+  if (full) {
+    for (std::int32_t at = recordSize_; at < AreaSize(); at += recordSize_) {
+      if (!seen[at / recordSize_]) out << "block " << at << " belongs to nothing\n";
+    }
+  }
+  return out.str();
+}
+
+void SetLink(std::string& bytes, std::int32_t position, Link link, std::int32_t value) {
+  StoreInt32LE(value, bytes.data() + kHeaderSize + position + static_cast<int>(link));
+}
+
+// --- Card operations ---
+
+bool StoreAt(TQXBase& base, std::int32_t position, const Card& card) {
+  if (!base.MoveToBlock(position) || !base.BeginEdit()) return false;
+  FillCard(base, card);
+  return base.StoreCard();
+}
+
+bool AddTo(TQXBase& base, const Card& card) {
+  FillCard(base, card);
+  return base.AddCard();
+}
+
+CardWalk WalkCards(TQXBase& base, int bound) {
+  CardWalk walk;
+  bool more = base.GoFirstRecord();
+  for (int steps = 0; more && steps < bound; ++steps) {
+    walk.positions.push_back(base.Position());
+    const bool loaded = base.LoadCard();
+    walk.loaded.push_back(loaded);
+    walk.cards.push_back(loaded ? CardOf(base) : Card{});
+    more = base.GoNextRecord();
+  }
+  walk.ended = !more;
+  return walk;
+}
+
+// --- RecordingFileSystem ---
+
+RecordingFileSystem::RecordingFileSystem()
+    : real_(RealFileSystem()), previous_(&CurrentFileSystem()) {
+  SetFileSystemForTests(this);
+}
+
+RecordingFileSystem::~RecordingFileSystem() {
+  SetFileSystemForTests(previous_ == &real_ ? nullptr : previous_);
+}
+
+std::int64_t& RecordingFileSystem::OffsetOf(Handle handle) {
+  for (auto& [open, offset] : offsets_) {
+    if (open == handle) return offset;
+  }
+  return offsets_.emplace_back(handle, 0).second;
+}
+
+FileSystem::Handle RecordingFileSystem::Create(const std::string& path) {
+  const Handle handle = real_.Create(path);
+  if (handle != kNoHandle) OffsetOf(handle) = 0;
+  return handle;
+}
+
+FileSystem::Handle RecordingFileSystem::OpenReadWrite(const std::string& path) {
+  const Handle handle = real_.OpenReadWrite(path);
+  if (handle != kNoHandle) OffsetOf(handle) = 0;
+  return handle;
+}
+
+void RecordingFileSystem::Close(Handle handle) {
+  std::erase_if(offsets_, [handle](const auto& open) { return open.first == handle; });
+  real_.Close(handle);
+}
+
+int64_t RecordingFileSystem::Read(Handle handle, void* buffer, int64_t count) {
+  const int64_t done = real_.Read(handle, buffer, count);
+  if (done > 0) OffsetOf(handle) += done;
+  return done;
+}
+
+int64_t RecordingFileSystem::Write(Handle handle, const void* buffer, int64_t count) {
+  const int64_t done = real_.Write(handle, buffer, count);
+  if (done > 0) {
+    events_.push_back({false, OffsetOf(handle), done});
+    OffsetOf(handle) += done;
+  }
+  return done;
+}
+
+int64_t RecordingFileSystem::Seek(Handle handle, int64_t offset) {
+  const int64_t at = real_.Seek(handle, offset);
+  if (at >= 0) OffsetOf(handle) = at;
+  return at;
+}
+
+int64_t RecordingFileSystem::Size(Handle handle) {
+  return real_.Size(handle);
+}
+
+bool RecordingFileSystem::Truncate(Handle handle, int64_t size) {
+  return real_.Truncate(handle, size);
+}
+
+bool RecordingFileSystem::Sync(Handle handle) {
+  const bool done = real_.Sync(handle);
+  if (done) events_.push_back({true, 0, 0});
+  return done;
+}
+
+bool RecordingFileSystem::Exists(const std::string& path) {
+  return real_.Exists(path);
+}
+
+bool RecordingFileSystem::Remove(const std::string& path) {
+  return real_.Remove(path);
+}
+
+bool RecordingFileSystem::Rename(const std::string& from, const std::string& to) {
+  return real_.Rename(from, to);
+}
+
+bool RecordingFileSystem::ClearAttributes(const std::string& path) {
+  return real_.ClearAttributes(path);
+}
+
+// --- Write order ---
+
+namespace {
+
+// One write to one block: which block, and which header bytes (from..to) or the data.
+struct BlockWrite {
+  std::size_t event;
+  std::int32_t block;
+  bool header;
+  int from = 0;
+  int to = 0;
+};
+
+std::vector<BlockWrite> BlockWrites(const std::vector<RecordingFileSystem::Event>& events,
+                                    std::int32_t recordSize) {
+  std::vector<BlockWrite> writes;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const auto& event = events[i];
+    if (event.sync) continue;
+    const std::int64_t end = event.offset + event.size;
+    for (std::int64_t at = std::max<std::int64_t>(event.offset, kHeaderSize); at < end;) {
+      const auto block = static_cast<std::int32_t>((at - kHeaderSize) / recordSize * recordSize);
+      const std::int64_t dataStart = kHeaderSize + block + kBlockHeaderSize;
+      if (at < dataStart) {
+        const std::int64_t blockStart = kHeaderSize + block;
+        writes.push_back({i, block, true, static_cast<int>(at - blockStart),
+                          static_cast<int>(std::min(end, dataStart) - blockStart)});
+      }
+      if (end > dataStart) writes.push_back({i, block, false});
+      at = kHeaderSize + block + recordSize;
+    }
+  }
+  return writes;
+}
+
+}  // namespace
+
+std::string WriteOrderProblems(const std::vector<RecordingFileSystem::Event>& events,
+                               const std::vector<WriteGroup>& groups, std::int32_t recordSize) {
+  std::ostringstream out;
+  const auto groupOf = [&](std::int32_t block) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (std::ranges::count(groups[g].blocks, block)) return static_cast<int>(g);
+    }
+    return -1;
+  };
+  constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> firstWrite(groups.size(), kNever);
+  std::vector<std::size_t> lastWrite(groups.size(), kNever);
+  std::map<std::int32_t, std::vector<bool>> headerBytes;  // header bytes written so far
+  std::map<std::int32_t, bool> written;
+  for (const BlockWrite& write : BlockWrites(events, recordSize)) {
+    written[write.block] = true;
+    if (write.header) {
+      auto& done = headerBytes[write.block];
+      done.resize(kBlockHeaderSize, false);
+      if (std::any_of(done.begin() + write.from, done.begin() + write.to,
+                      [](bool b) { return b; })) {
+        out << "the header of block " << write.block << " is written more than once\n";
+      }
+      std::fill(done.begin() + write.from, done.begin() + write.to, true);
+    }
+    const int g = groupOf(write.block);
+    if (g < 0) {
+      out << "block " << write.block << " is written, but no write to it was expected\n";
+      continue;
+    }
+    if (firstWrite[g] == kNever) firstWrite[g] = write.event;
+    lastWrite[g] = write.event;
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (const std::int32_t block : groups[g].blocks) {
+      if (!written.contains(block)) out << "block " << block << " is never written\n";
+    }
+    if (g == 0 || firstWrite[g] == kNever || lastWrite[g - 1] == kNever) continue;
+    if (firstWrite[g] < lastWrite[g - 1]) {
+      out << "write group " << g << " starts before group " << g - 1 << " is done\n";
+    } else if (groups[g].barrier &&
+               std::none_of(events.begin() + static_cast<std::ptrdiff_t>(lastWrite[g - 1]),
+                            events.begin() + static_cast<std::ptrdiff_t>(firstWrite[g]),
+                            [](const auto& event) { return event.sync; })) {
+      out << "no write barrier between write groups " << g - 1 << " and " << g << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string DescribeWrites(const std::vector<RecordingFileSystem::Event>& events,
+                           std::int32_t recordSize) {
+  std::ostringstream out;
+  const std::vector<BlockWrite> writes = BlockWrites(events, recordSize);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const auto& event = events[i];
+    if (event.sync) {
+      out << "| ";
+      continue;
+    }
+    if (event.offset == kHoldByteOffset) out << "hold ";
+    if (event.offset == kStampOffset) out << "stamp ";
+    for (const BlockWrite& write : writes) {
+      if (write.event == i) out << write.block << (write.header ? "h " : "d ");
+    }
+  }
+  return out.str();
+}
+
+// --- DatabaseTest ---
+
+DatabaseTest::DatabaseTest() {
+  SetClockForTests([this] { return now_; });
+}
+
+DatabaseTest::~DatabaseTest() {
+  SetClockForTests({});
+}
+
+bool DatabaseTest::Create(std::int32_t recordSize) {
+  TQXBase base;
+  base.SetFileName(path);
+  base.SetRecordSize(recordSize);
+  return base.BaseCreate();
+}
+
+bool DatabaseTest::Open(TQXBase& base) {
+  base.SetFileName(path);
+  return base.BaseOpen();
+}
+
+std::int32_t DatabaseTest::Add(const Card& card) {
+  TQXBase base;
+  if (!Open(base)) return 0;
+  const bool added = AddTo(base, card);
+  const std::int32_t position = base.Position();
+  const bool closed = base.BaseClose();
+  return added && closed ? position : 0;
+}
+
+bool DatabaseTest::Store(std::int32_t position, const Card& card) {
+  TQXBase base;
+  if (!Open(base)) return false;
+  const bool stored = StoreAt(base, position, card);
+  return base.BaseClose() && stored;
+}
+
+std::vector<Card> DatabaseTest::ReadCards() {
+  TQXBase base;
+  if (!Open(base)) {
+    ADD_FAILURE() << "the database does not open";
+    return {};
+  }
+  const CardWalk walk = WalkCards(base);
+  EXPECT_TRUE(walk.ended) << "the record list does not end";
+  EXPECT_TRUE(base.BaseClose());
+  return walk.cards;
+}
+
+}  // namespace qx

@@ -1,0 +1,209 @@
+#pragma once
+// Database files for the storage tests: create one in a temporary folder, add and change cards
+// given as lists of (code, value), read every card back by walking the record list, and judge
+// the file's structure from its raw bytes, without the code under test.
+//
+//   class MyTest : public DatabaseTest {};
+//   TEST_F(MyTest, X) {
+//     ASSERT_TRUE(Create());
+//     const int32_t first = Add({{"К"_cp, "1"}});
+//     EXPECT_EQ(Raw().Problems(RawBase::kFull), "");
+//   }
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "storage/QXBFields.h"
+#include "storage/QXBFormat.h"
+#include "storage/QXBase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace qx {
+
+// A card as a list of (code, value) in order; the empty list is no card.
+using Entry = std::pair<std::string, std::string>;
+using Card = std::vector<Entry>;
+
+// The entries of a card in memory, in order (the cursor moves).
+Card CardOf(TQXBFields& fields);
+// Replaces the entries of a card in memory by the card's.
+void FillCard(TQXBFields& fields, const Card& card);
+// A card of the one code "К" whose record stream is exactly streamBytes long (at least 6):
+// code, 0, a value of streamBytes - 5 fill bytes, 0, 0, terminator 0.
+Card CardWithStream(std::size_t streamBytes, char fill);
+// A card for messages: "{К=1, НМР=3}" in UTF-8.
+std::string Describe(const Card& card);
+std::string Describe(const std::vector<Card>& cards);
+
+// The 6 stamp bytes of a time, packed here on their own (not by the code under test).
+std::string StampBytes(const LocalDateTime& time);
+// The whole 48-byte header of a database file.
+std::string HeaderBytes(std::int32_t recordSize, const std::string& stamp, std::uint8_t hold);
+
+// The offsets of the four links in a block header.
+enum class Link { PrevBlock = 0, PrevRecord = 4, NextRecord = 8, NextBlock = 12 };
+
+// A database file as bytes, read without the code under test. Walks stop at 0, at a position
+// outside the block area or off a block boundary, and at a block already visited.
+class RawBase {
+ public:
+  enum Level {
+    kForward,  // the record list, the cards' chains and the free chain stay inside the file, on
+               // block boundaries, and reach no block twice (blocks reached by nothing are
+               // allowed: an interrupted write may lose them)
+    kFull      // also every back link, zero links where there must be none, and every block
+               // reached by exactly one of them
+  };
+
+  explicit RawBase(std::string bytes);
+  static RawBase FromFile(const std::string& path) { return RawBase(FileBytes(path)); }
+
+  const std::string& Bytes() const { return bytes_; }
+  std::int32_t RecordSize() const { return recordSize_; }
+  std::int32_t AreaSize() const;
+  std::uint8_t Hold() const;
+  std::string Stamp() const;
+  // The block at a position: its header and its data bytes (shorter at the end of the file).
+  TQXBRec Block(std::int32_t position) const;
+
+  // First blocks of the records, in list order.
+  std::vector<std::int32_t> Records() const;
+  // The blocks of a chain from its first block, following NextBlock.
+  std::vector<std::int32_t> Chain(std::int32_t first) const;
+  // The free chain: block 0's NextBlock onward, block 0 itself left out.
+  std::vector<std::int32_t> FreeChain() const;
+
+  // What is wrong with the structure, one finding per line; empty when it is sound.
+  std::string Problems(Level level) const;
+
+ private:
+  bool IsBlock(std::int32_t position) const;
+  std::int32_t LinkAt(std::int32_t position, Link link) const;
+
+  std::string bytes_;
+  std::int32_t recordSize_;
+};
+
+// Sets one link of a block in a file's bytes (to build corrupt files).
+void SetLink(std::string& bytes, std::int32_t position, Link link, std::int32_t value);
+
+// --- Card operations on a base that is open; each as a use item would run it ---
+
+// Positions on the card's first block, BeginEdit, replaces the entries, StoreCard. An empty card
+// deletes it.
+bool StoreAt(TQXBase& base, std::int32_t position, const Card& card);
+// Fills the entries and runs AddCard.
+bool AddTo(TQXBase& base, const Card& card);
+
+// Every card in record order, loaded with LoadCard. The walk is bounded, so a looping file
+// shows as ended == false instead of hanging the test.
+struct CardWalk {
+  std::vector<std::int32_t> positions;
+  std::vector<Card> cards;
+  std::vector<bool> loaded;  // LoadCard's answer per record
+  bool ended = false;        // GoNextRecord answered false before the bound
+};
+CardWalk WalkCards(TQXBase& base, int bound = 10000);
+
+// --- Writes as the disk sees them ---
+
+// Passes every call to the real file system and records each write (file offset, size) and each
+// write barrier, in order. Installed as the current file system while it lives.
+class RecordingFileSystem : public FileSystem {
+ public:
+  struct Event {
+    bool sync = false;
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+  };
+
+  RecordingFileSystem();
+  ~RecordingFileSystem() override;
+  RecordingFileSystem(const RecordingFileSystem&) = delete;
+  RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
+
+  const std::vector<Event>& Events() const { return events_; }
+  void Clear() { events_.clear(); }
+
+  Handle Create(const std::string& path) override;
+  Handle OpenReadWrite(const std::string& path) override;
+  void Close(Handle handle) override;
+  int64_t Read(Handle handle, void* buffer, int64_t count) override;
+  int64_t Write(Handle handle, const void* buffer, int64_t count) override;
+  int64_t Seek(Handle handle, int64_t offset) override;
+  int64_t Size(Handle handle) override;
+  bool Truncate(Handle handle, int64_t size) override;
+  bool Sync(Handle handle) override;
+  bool Exists(const std::string& path) override;
+  bool Remove(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool ClearAttributes(const std::string& path) override;
+
+ private:
+  FileSystem& real_;
+  FileSystem* previous_;
+  std::vector<std::pair<Handle, std::int64_t>> offsets_;  // where each open handle stands
+  std::int64_t& OffsetOf(Handle handle);
+  std::vector<Event> events_;
+};
+
+// Checks recorded writes of one card operation against groups of block positions that must be
+// written in this order: every block of a group after every block of the groups before it, no
+// block outside the groups, and no block header written twice (one header per block). A group
+// marked `barrier` must be separated from the one before it by a write barrier. Writes to the
+// file header (offsets below 48) are left out. Empty when all holds.
+struct WriteGroup {
+  std::vector<std::int32_t> blocks;
+  bool barrier = false;
+};
+std::string WriteOrderProblems(const std::vector<RecordingFileSystem::Event>& events,
+                               const std::vector<WriteGroup>& groups,
+                               std::int32_t recordSize = kDefaultRecordSize);
+// The writes in readable form for messages: "hold | 256h 256d | 128h stamp |", where "|" is a
+// write barrier and "256h" / "256d" a write to the header / data of the block at 256.
+std::string DescribeWrites(const std::vector<RecordingFileSystem::Event>& events,
+                           std::int32_t recordSize = kDefaultRecordSize);
+
+// A database in a temporary folder, a fixed clock, and the scripted message handler.
+class DatabaseTest : public ::testing::Test {
+ protected:
+  // The clock starts at 2007-11-12 14:05:09.250, whose stamp bytes are 7D 7B 63 85 24 FA.
+  static constexpr LocalDateTime kStart{2007, 11, 12, 14, 5, 9, 250};
+
+  DatabaseTest();
+  ~DatabaseTest() override;
+
+  void SetClock(const LocalDateTime& time) { now_ = time; }
+
+  // BaseCreate of the test's file with the given block size.
+  bool Create(std::int32_t recordSize = kDefaultRecordSize);
+  // SetFileName and BaseOpen.
+  bool Open(TQXBase& base);
+  // Each opens the file, does one card operation and closes it again. Add answers the new
+  // card's position, 0 on failure.
+  std::int32_t Add(const Card& card);
+  bool Store(std::int32_t position, const Card& card);
+  bool Delete(std::int32_t position) { return Store(position, {}); }
+  // Every card, in record order (a failed open gives none and fails the test).
+  std::vector<Card> ReadCards();
+
+  RawBase Raw() const { return RawBase::FromFile(path); }
+  std::string Bytes() const { return FileBytes(path); }
+
+  TempDir dir;
+  const std::string path = dir.File("Test.QXB");
+  ScriptedMessages messages;
+  ScopedMessageHandler install{messages};
+
+ private:
+  LocalDateTime now_ = kStart;
+};
+
+}  // namespace qx
