@@ -136,8 +136,13 @@ class TQXBase : public TQXFile, public TQXBFields {
   bool WriteBlockOf(std::int32_t position, const TQXBRec& rec);
   std::string PaddedSlice(const std::string& data) const;
 
-  // The record's block data, in chain order, for a group reader (views into the page cache).
-  bool ChainSlices(std::int32_t first, std::vector<std::string_view>& slices);
+  // The data of a record's first blocks (at most maxBlocks), in chain order, as views into the
+  // page cache; more tells whether the chain goes on.
+  bool ChainSlices(std::int32_t first, std::size_t maxBlocks, std::vector<std::string_view>& slices,
+                   bool& more);
+  // The first group of a record whose code is in a 0-separated list, read without parsing the
+  // rest of the card. The group's views stay valid until the next search.
+  bool FirstGroupOf(std::int32_t first, std::string_view codes, RecordGroup& group);
   bool FindGroup(std::string_view codes, RecordGroup& group);
 
   // Loading the blocks of an operation: each position gets one node.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "storage/ChainGuard.h"
 #include "storage/QXBase.h"
 #include "storage/QXBaseMessages.h"
@@ -210,8 +212,10 @@ void TQXBase::ClearPositions() { savedCount_ = 0; }
 
 // --- Searches ---
 
-bool TQXBase::ChainSlices(std::int32_t first, std::vector<std::string_view>& slices) {
+bool TQXBase::ChainSlices(std::int32_t first, std::size_t maxBlocks,
+                          std::vector<std::string_view>& slices, bool& more) {
   slices.clear();
+  more = false;
   ChainGuard guard;
   for (std::int32_t p = first; guard.Visit(p);) {
     const std::string_view bytes = BlockBytes(p, kReadDataFailed);
@@ -219,33 +223,41 @@ bool TQXBase::ChainSlices(std::int32_t first, std::vector<std::string_view>& sli
     slices.push_back(bytes.substr(kBlockHeaderSize));
     p = LoadInt32LE(bytes.data() + 12);  // NextBlock
     if (p == 0 || !IsBlock(p)) break;
+    if (slices.size() == maxBlocks) {
+      more = true;
+      break;
+    }
   }
   return Error().Ok();
 }
 
-bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
-  if (position_ == 0 || !ChainSlices(position_, slices_)) return false;
-  searchReader_.Reset();
-  for (const std::string_view slice : slices_) searchReader_.AddSlice(slice);
+bool TQXBase::FirstGroupOf(std::int32_t first, std::string_view codes, RecordGroup& group) {
   const std::vector<std::string_view> wanted = SplitCodeList(codes);
-  while (searchReader_.NextGroup(group)) {
-    for (const std::string_view code : wanted) {
-      if (group.code == code) return true;
+  // The wanted group mostly lies whole in the record's first block (the card code leads every
+  // card), so that block is read alone first; otherwise the whole chain is read.
+  for (std::size_t maxBlocks = 1;; maxBlocks = static_cast<std::size_t>(-1)) {
+    bool more = false;
+    if (!ChainSlices(first, maxBlocks, slices_, more)) return false;
+    searchReader_.Reset();
+    for (const std::string_view slice : slices_) searchReader_.AddSlice(slice);
+    while (searchReader_.NextGroup(group)) {
+      if (more && searchReader_.RanOut()) break;  // the group may go on in the next block
+      if (std::find(wanted.begin(), wanted.end(), group.code) != wanted.end()) return true;
     }
+    if (!more) return false;
   }
-  return false;
+}
+
+bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
+  return position_ != 0 && FirstGroupOf(position_, codes, group);
 }
 
 bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
+  const std::string codes = MakeCodeList({code});
   while (Error().Ok() && GoNextRecord()) {
-    if (!ChainSlices(position_, slices_)) return false;
-    searchReader_.Reset();
-    for (const std::string_view slice : slices_) searchReader_.AddSlice(slice);
     RecordGroup group;
-    while (searchReader_.NextGroup(group)) {
-      if (group.code != code) continue;
-      if (group.count == 1 && group.values == value) return true;
-      break;
+    if (FirstGroupOf(position_, codes, group) && group.count == 1 && group.values == value) {
+      return true;
     }
   }
   return false;

@@ -113,6 +113,7 @@ void RecordStreamReader::Reset() {
   slices_ = 0;
   pos_ = 0;
   ended_ = false;
+  ranOut_ = false;
   inGroup_ = false;
 }
 
@@ -142,6 +143,7 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   const std::size_t codeEnd = NextEnd(stream_, pos_);
   if (codeEnd == std::string_view::npos || codeEnd == pos_) {
     ended_ = true;  // a half-read code, or the empty code that ends the card
+    ranOut_ = codeEnd == std::string_view::npos;
     return false;
   }
   group.code = stream_.substr(pos_, codeEnd - pos_);
@@ -152,7 +154,7 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   for (;;) {
     const std::size_t end = NextEnd(stream_, at);
     if (end == std::string_view::npos) {
-      ended_ = true;  // the stream stops inside the group; a half-read value is dropped
+      ended_ = ranOut_ = true;  // the stream stops inside the group; a half-read value is dropped
       break;
     }
     const bool emptyValue = end == at;  // ends the group
@@ -170,13 +172,19 @@ bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& val
   while (!ended_) {
     if (!inGroup_) {
       const std::size_t codeEnd = NextEnd(stream_, pos_);
-      if (codeEnd == std::string_view::npos || codeEnd == pos_) break;  // as in NextGroup
+      if (codeEnd == std::string_view::npos || codeEnd == pos_) {  // as in NextGroup
+        ranOut_ = codeEnd == std::string_view::npos;
+        break;
+      }
       code_ = std::string_view(stream_.data() + pos_, codeEnd - pos_);  // in range: no check
       pos_ = codeEnd + 1;
       inGroup_ = true;
     }
     const std::size_t end = NextEnd(stream_, pos_);
-    if (end == std::string_view::npos) break;  // a half-read value is dropped
+    if (end == std::string_view::npos) {  // a half-read value is dropped
+      ranOut_ = true;
+      break;
+    }
     const std::size_t at = pos_;
     pos_ = end + 1;
     if (end == at) {

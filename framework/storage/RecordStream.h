@@ -62,6 +62,9 @@ class RecordStreamReader {
   // The next group; false at the end of the card. A stream that ends before its terminator ends
   // the card after the last complete value; a half-read code or value is dropped.
   bool NextGroup(RecordGroup& group);
+  // Whether reading stopped because the data ran out before the card's end (so a group read
+  // last may be incomplete), rather than at the card's end.
+  bool RanOut() const { return ranOut_; }
   // The next entry (code, value) in one pass, for reading whole cards; the same rules for the
   // card's end. Do not mix with NextGroup on one record.
   bool NextEntry(std::string_view& code, std::string_view& value);
@@ -74,6 +77,7 @@ class RecordStreamReader {
   std::size_t slices_ = 0;
   std::size_t pos_ = 0;
   bool ended_ = false;
+  bool ranOut_ = false;
   bool inGroup_ = false;   // NextEntry is inside a group
   std::string_view code_;  // the code of that group
 };
