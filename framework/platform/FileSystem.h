@@ -20,6 +20,16 @@ class FileSystem {
   // Opens an existing file for reading and writing, refusing a second writer: an
   // open-file-description lock on one byte at offset 2^31. A refused lock is a failed open.
   virtual Handle OpenReadWrite(const std::string& path) = 0;
+  // Creates an empty file when none exists; an existing one is left as it is. The real file
+  // system does it in one step, so two programs starting a file at once cannot empty each
+  // other's; this fallback, for replacements, checks first.
+  virtual bool CreateIfMissing(const std::string& path) {
+    if (Exists(path)) return true;
+    const Handle handle = Create(path);
+    if (handle == kNoHandle) return false;
+    Close(handle);
+    return true;
+  }
   virtual void Close(Handle handle) = 0;
 
   // Reads or writes at the handle's current position; answers the byte count, -1 on failure.

@@ -45,6 +45,14 @@ class PosixFileSystem final : public FileSystem {
     return fd < 0 ? kNoHandle : fd;
   }
 
+  bool CreateIfMissing(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    const int fd = RetryInterrupted(
+        [&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    if (fd >= 0) ::close(fd);
+    return fd >= 0 || errno == EEXIST;
+  }
+
   Handle OpenReadWrite(const std::string& path) override {
     const std::string name = Cp1251ToUtf8(path);
     const int fd = RetryInterrupted([&] { return ::open(name.c_str(), O_RDWR | O_CLOEXEC); });

@@ -78,10 +78,7 @@ void LogWrite(int level, const std::string& message) {
   const std::size_t blank = stamp.find(' ');
   const std::string path = DayFileName(state, stamp.substr(0, blank));
   FileSystem& fileSystem = CurrentFileSystem();
-  if (!fileSystem.Exists(path)) {
-    const FileSystem::Handle handle = fileSystem.Create(path);
-    if (handle != FileSystem::kNoHandle) fileSystem.Close(handle);
-  }
+  fileSystem.CreateIfMissing(path);
   const std::string line =
       stamp.substr(blank + 1) + " " + state.prefix + "(" + IntText(level) + ") " + message;
   for (int attempt = 0; attempt <= kLastAttempt; ++attempt) {

@@ -182,3 +182,21 @@ TEST(CurrentFileSystem, IsTheRealOneUnlessATestInstalledAnother) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(RealFileSystemCreate, CreateIfMissingKeepsAnExistingFile) {
+  TempDir dir;
+  const std::string path = dir.File("20071112.txt");
+  FileSystem& fs = RealFileSystem();
+  ASSERT_TRUE(fs.CreateIfMissing(path));
+  EXPECT_EQ(FileBytes(path), "");
+  WriteFileBytes(path, "a line\r\n");
+  ASSERT_TRUE(fs.CreateIfMissing(path));
+  EXPECT_EQ(FileBytes(path), "a line\r\n");
+  EXPECT_FALSE(fs.CreateIfMissing(dir.File("no such folder/x.txt")));
+}
+
+}  // namespace
+}  // namespace qx
