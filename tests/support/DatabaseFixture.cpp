@@ -248,15 +248,6 @@ CardWalk WalkCards(TQXBase& base, int bound) {
 
 // --- RecordingFileSystem ---
 
-RecordingFileSystem::RecordingFileSystem()
-    : real_(RealFileSystem()), previous_(&CurrentFileSystem()) {
-  SetFileSystemForTests(this);
-}
-
-RecordingFileSystem::~RecordingFileSystem() {
-  SetFileSystemForTests(previous_ == &real_ ? nullptr : previous_);
-}
-
 std::int64_t& RecordingFileSystem::OffsetOf(Handle handle) {
   for (auto& [open, offset] : offsets_) {
     if (open == handle) return offset;
@@ -302,34 +293,10 @@ int64_t RecordingFileSystem::Seek(Handle handle, int64_t offset) {
   return at;
 }
 
-int64_t RecordingFileSystem::Size(Handle handle) {
-  return real_.Size(handle);
-}
-
-bool RecordingFileSystem::Truncate(Handle handle, int64_t size) {
-  return real_.Truncate(handle, size);
-}
-
 bool RecordingFileSystem::Sync(Handle handle) {
   const bool done = real_.Sync(handle);
   if (done) events_.push_back({true, 0, 0});
   return done;
-}
-
-bool RecordingFileSystem::Exists(const std::string& path) {
-  return real_.Exists(path);
-}
-
-bool RecordingFileSystem::Remove(const std::string& path) {
-  return real_.Remove(path);
-}
-
-bool RecordingFileSystem::Rename(const std::string& from, const std::string& to) {
-  return real_.Rename(from, to);
-}
-
-bool RecordingFileSystem::ClearAttributes(const std::string& path) {
-  return real_.ClearAttributes(path);
 }
 
 // --- Write order ---

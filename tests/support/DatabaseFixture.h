@@ -24,6 +24,7 @@
 #include "storage/QXBase.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/WrappingFileSystem.h"
 
 namespace qx {
 
@@ -116,18 +117,13 @@ CardWalk WalkCards(TQXBase& base, int bound = 10000);
 
 // Passes every call to the real file system and records each write (file offset, size) and each
 // write barrier, in order. Installed as the current file system while it lives.
-class RecordingFileSystem : public FileSystem {
+class RecordingFileSystem : public WrappingFileSystem {
  public:
   struct Event {
     bool sync = false;
     std::int64_t offset = 0;
     std::int64_t size = 0;
   };
-
-  RecordingFileSystem();
-  ~RecordingFileSystem() override;
-  RecordingFileSystem(const RecordingFileSystem&) = delete;
-  RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
 
   const std::vector<Event>& Events() const { return events_; }
   void Clear() { events_.clear(); }
@@ -138,17 +134,9 @@ class RecordingFileSystem : public FileSystem {
   int64_t Read(Handle handle, void* buffer, int64_t count) override;
   int64_t Write(Handle handle, const void* buffer, int64_t count) override;
   int64_t Seek(Handle handle, int64_t offset) override;
-  int64_t Size(Handle handle) override;
-  bool Truncate(Handle handle, int64_t size) override;
   bool Sync(Handle handle) override;
-  bool Exists(const std::string& path) override;
-  bool Remove(const std::string& path) override;
-  bool Rename(const std::string& from, const std::string& to) override;
-  bool ClearAttributes(const std::string& path) override;
 
  private:
-  FileSystem& real_;
-  FileSystem* previous_;
   std::vector<std::pair<Handle, std::int64_t>> offsets_;  // where each open handle stands
   std::int64_t& OffsetOf(Handle handle);
   std::vector<Event> events_;

@@ -2,14 +2,6 @@
 
 namespace qx {
 
-FaultyFileSystem::FaultyFileSystem() : real_(RealFileSystem()), previous_(&CurrentFileSystem()) {
-  SetFileSystemForTests(this);
-}
-
-FaultyFileSystem::~FaultyFileSystem() {
-  SetFileSystemForTests(previous_ == &real_ ? nullptr : previous_);
-}
-
 void FaultyFileSystem::FailAt(IoStep step, int call, FaultMode mode) {
   faults_.push_back({step, call, mode, Effect::Fail});
 }
@@ -46,10 +38,6 @@ FileSystem::Handle FaultyFileSystem::OpenReadWrite(const std::string& path) {
   return Count(IoStep::Open) == Effect::Fail ? kNoHandle : real_.OpenReadWrite(path);
 }
 
-void FaultyFileSystem::Close(Handle handle) {
-  real_.Close(handle);
-}
-
 int64_t FaultyFileSystem::Read(Handle handle, void* buffer, int64_t count) {
   return Count(IoStep::Read) == Effect::Fail ? -1 : real_.Read(handle, buffer, count);
 }
@@ -70,32 +58,12 @@ int64_t FaultyFileSystem::Seek(Handle handle, int64_t offset) {
   return Count(IoStep::Seek) == Effect::Fail ? -1 : real_.Seek(handle, offset);
 }
 
-int64_t FaultyFileSystem::Size(Handle handle) {
-  return real_.Size(handle);
-}
-
 bool FaultyFileSystem::Truncate(Handle handle, int64_t size) {
   return Count(IoStep::Truncate) != Effect::Fail && real_.Truncate(handle, size);
 }
 
 bool FaultyFileSystem::Sync(Handle handle) {
   return Count(IoStep::Sync) != Effect::Fail && real_.Sync(handle);
-}
-
-bool FaultyFileSystem::Exists(const std::string& path) {
-  return real_.Exists(path);
-}
-
-bool FaultyFileSystem::Remove(const std::string& path) {
-  return real_.Remove(path);
-}
-
-bool FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  return real_.Rename(from, to);
-}
-
-bool FaultyFileSystem::ClearAttributes(const std::string& path) {
-  return real_.ClearAttributes(path);
 }
 
 }  // namespace qx

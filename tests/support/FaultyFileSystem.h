@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "support/WrappingFileSystem.h"
 
 namespace qx {
 
@@ -27,13 +27,8 @@ enum class FaultMode {
   FromThenOn  // the chosen call and every later call of the step fail
 };
 
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public WrappingFileSystem {
  public:
-  FaultyFileSystem();
-  ~FaultyFileSystem() override;
-  FaultyFileSystem(const FaultyFileSystem&) = delete;
-  FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
-
   // Fails the call-th call (counted from 1 since the last Reset) of the step: a create or open
   // answers no handle, a read or write -1, a seek -1 without moving, a truncate or sync false.
   void FailAt(IoStep step, int call, FaultMode mode = FaultMode::Once);
@@ -46,17 +41,11 @@ class FaultyFileSystem : public FileSystem {
 
   Handle Create(const std::string& path) override;
   Handle OpenReadWrite(const std::string& path) override;
-  void Close(Handle handle) override;
   int64_t Read(Handle handle, void* buffer, int64_t count) override;
   int64_t Write(Handle handle, const void* buffer, int64_t count) override;
   int64_t Seek(Handle handle, int64_t offset) override;
-  int64_t Size(Handle handle) override;
   bool Truncate(Handle handle, int64_t size) override;
   bool Sync(Handle handle) override;
-  bool Exists(const std::string& path) override;
-  bool Remove(const std::string& path) override;
-  bool Rename(const std::string& from, const std::string& to) override;
-  bool ClearAttributes(const std::string& path) override;
 
  private:
   enum class Effect { None, Fail, Short };
@@ -70,8 +59,6 @@ class FaultyFileSystem : public FileSystem {
   // Counts a call of the step and answers what to do with it.
   Effect Count(IoStep step);
 
-  FileSystem& real_;
-  FileSystem* previous_;
   std::array<int, static_cast<size_t>(IoStep::Sync) + 1> calls_{};
   std::vector<Fault> faults_;
 };

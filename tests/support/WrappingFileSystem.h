@@ -1,0 +1,49 @@
+#pragma once
+// A file system for tests that passes every call to the real one and is the current file
+// system while it lives. Test file systems derive from it and override only the calls they
+// watch or break.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace qx {
+
+class WrappingFileSystem : public FileSystem {
+ public:
+  WrappingFileSystem() : previous_(&CurrentFileSystem()) { SetFileSystemForTests(this); }
+  ~WrappingFileSystem() override {
+    SetFileSystemForTests(previous_ == &RealFileSystem() ? nullptr : previous_);
+  }
+  WrappingFileSystem(const WrappingFileSystem&) = delete;
+  WrappingFileSystem& operator=(const WrappingFileSystem&) = delete;
+
+  Handle Create(const std::string& path) override { return real_.Create(path); }
+  Handle OpenReadWrite(const std::string& path) override { return real_.OpenReadWrite(path); }
+  void Close(Handle handle) override { real_.Close(handle); }
+  int64_t Read(Handle handle, void* buffer, int64_t count) override {
+    return real_.Read(handle, buffer, count);
+  }
+  int64_t Write(Handle handle, const void* buffer, int64_t count) override {
+    return real_.Write(handle, buffer, count);
+  }
+  int64_t Seek(Handle handle, int64_t offset) override { return real_.Seek(handle, offset); }
+  int64_t Size(Handle handle) override { return real_.Size(handle); }
+  bool Truncate(Handle handle, int64_t size) override { return real_.Truncate(handle, size); }
+  bool Sync(Handle handle) override { return real_.Sync(handle); }
+  bool Exists(const std::string& path) override { return real_.Exists(path); }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return real_.Rename(from, to);
+  }
+  bool ClearAttributes(const std::string& path) override { return real_.ClearAttributes(path); }
+
+ protected:
+  FileSystem& real_ = RealFileSystem();
+
+ private:
+  FileSystem* previous_;
+};
+
+}  // namespace qx
