@@ -84,8 +84,9 @@ TQXBase::HeaderResult TQXBase::OpenAndReadHeader(HeaderRead& header, bool wholeH
     const bool read = TrySilently(*this, [&] {
       OpenReadWrite();
       header.signature = ReadString(kSignatureSize);
-      // A file that is not a database is told apart by what could be read: a short or foreign
-      // file must get the wrong-file notice, not endless open retries.
+      // A file that is not a database is told apart by what could be read: a foreign file, or
+      // one cut inside its header, gets the wrong-file notice, not endless open retries.
+      if (Error().Ok() && Size() < kHeaderSize) header.signature.clear();
       if (!wholeHeader || !IsDatabaseSignature(header.signature)) return;
       header.blockSize = ReadInt32();
       ReadInt32();

@@ -301,35 +301,19 @@ TEST_F(QXBaseFaultTest, FileThatIsNotADatabaseIsRefusedAndNeverWritten) {
   }
 }
 
-// A file too short to hold the signature is no database; one that holds the signature but is
-// cut inside the rest of the header is a database that cannot be read: the open-error question.
+// A file cut inside its 48-byte header cannot be a usable database, whether or not the
+// signature survived: it is refused once, never retried (a retry cannot make it whole) and
+// never written.
 TEST_F(QXBaseFaultTest, FileShorterThanTheHeader) {
   ASSERT_TRUE(Create());
   const std::string database = Bytes();
-  struct Case {
-    std::size_t size;
-    bool database;
-  };
-  for (const Case c :
-       {Case{0, false}, Case{10, false}, Case{20, true}, Case{40, true}, Case{47, true}}) {
-    SCOPED_TRACE(c.size);
-    const std::string bytes = database.substr(0, c.size);
+  for (const std::size_t size : {0, 10, 20, 40, 47}) {
+    SCOPED_TRACE(size);
+    const std::string bytes = database.substr(0, size);
     WriteFileBytes(path, bytes);
-    if (c.database) {
-      messages.Expect(kAnswerAbort)
-          .Kind(MessageKind::RetryAbortTimed)
-          .Caption(kCaption)
-          .Text("\rОшибка открытия Базы Данных!\r"_cp + path +
-                "\r\rЧерез 2 сек. будет осуществлена"_cp +
-                "\rновая попытка открытия Базы Данных.\r"_cp)
-          .Buttons(kRetryButtons)
-          .Interval(2000)
-          .AutomaticResult(kAnswerRetry);
-    } else {
-      messages.Expect(kAnswerCancel)
-          .Kind(MessageKind::Cancel)
-          .TextContains("не является Базой Данных формата QXBase!"_cp);
-    }
+    messages.Expect(kAnswerCancel)
+        .Kind(MessageKind::Cancel)
+        .TextContains("не является Базой Данных формата QXBase!"_cp);
     TQXBase base;
     base.SetFileName(path);
     EXPECT_FALSE(base.BaseOpen());
