@@ -1,0 +1,169 @@
+#include "RawDatabase.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "storage/QXBFormat.h"
+#include "storage/RecordStream.h"
+
+namespace qx::qxb {
+
+const char* LinkName(LinkKind link) {
+  switch (link) {
+    case LinkKind::PrevBlock:
+      return "PrevBlock";
+    case LinkKind::PrevRecord:
+      return "PrevRecord";
+    case LinkKind::NextRecord:
+      return "NextRecord";
+    case LinkKind::NextBlock:
+      break;
+  }
+  return "NextBlock";
+}
+
+bool RawDatabase::Load(const std::string& path, std::string& error, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be opened for reading";
+    return false;
+  }
+  if (limit == std::string::npos) {
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    bytes_.resize(limit);
+    in.read(bytes_.data(), static_cast<std::streamsize>(limit));
+    bytes_.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+  }
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  return true;
+}
+
+bool RawDatabase::HasSignature() const {
+  return IsDatabaseSignature(std::string_view(bytes_).substr(0, kSignatureSize));
+}
+
+bool RawDatabase::HasHeader() const {
+  return FileSize() >= kHeaderSize;
+}
+
+std::string RawDatabase::Signature() const {
+  return bytes_.substr(0, kSignatureSize);
+}
+
+std::int32_t RawDatabase::StoredBlockSize() const {
+  return HasHeader() ? LoadInt32LE(bytes_.data() + kBlockSizeOffset) : 0;
+}
+
+std::int32_t RawDatabase::RecordSize() const {
+  return ClampRecordSize(StoredBlockSize());
+}
+
+TD_Class RawDatabase::Stamp() const {
+  TD_Class stamp;
+  if (HasHeader()) stamp.FromBytes(std::string_view(bytes_).substr(kStampOffset, kStampSize));
+  return stamp;
+}
+
+std::uint8_t RawDatabase::Hold() const {
+  return HasHeader() ? static_cast<std::uint8_t>(bytes_[kHoldByteOffset]) : 0;
+}
+
+std::int64_t RawDatabase::AreaSize() const {
+  return HasHeader() ? FileSize() - kHeaderSize : 0;
+}
+
+std::int32_t RawDatabase::BlockCount() const {
+  return static_cast<std::int32_t>(AreaSize() / RecordSize());
+}
+
+bool RawDatabase::IsBlock(std::int32_t position) const {
+  return position >= 0 && position % RecordSize() == 0 &&
+         std::int64_t{position} + RecordSize() <= AreaSize();
+}
+
+std::int32_t RawDatabase::LinkOf(std::int32_t position, LinkKind link) const {
+  return LoadInt32LE(bytes_.data() + kHeaderSize + position + static_cast<int>(link));
+}
+
+Walk RawDatabase::Follow(std::int32_t first, LinkKind link, bool includeFirst) const {
+  Walk walk;
+  std::vector<bool> seen(static_cast<std::size_t>(BlockCount()), false);
+  const auto visit = [&](std::int32_t block) {
+    seen[block / RecordSize()] = true;
+    walk.blocks.push_back(block);
+  };
+  if (!IsBlock(first)) return walk;
+  if (includeFirst) {
+    visit(first);
+  } else {
+    seen[first / RecordSize()] = true;
+  }
+  for (std::int32_t at = first;;) {
+    const std::int32_t next = LinkOf(at, link);
+    if (next == 0) break;
+    walk.from = at;
+    walk.to = next;
+    if (!IsBlock(next)) {
+      walk.stop = Walk::kOutside;
+      break;
+    }
+    if (seen[next / RecordSize()]) {
+      walk.stop = Walk::kLoop;
+      break;
+    }
+    visit(next);
+    at = next;
+  }
+  return walk;
+}
+
+std::vector<std::pair<std::string, std::string>> RawDatabase::Fields(
+    const std::vector<std::int32_t>& chain) const {
+  RecordStreamReader reader;
+  for (const std::int32_t block : chain) {
+    reader.AddSlice(std::string_view(bytes_).substr(kHeaderSize + block + kBlockHeaderSize,
+                                                    RecordSize() - kBlockHeaderSize));
+  }
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::string_view code;
+  std::string_view value;
+  while (reader.NextEntry(code, value)) fields.emplace_back(code, value);
+  return fields;
+}
+
+std::string DescribeBlocks(const std::vector<std::int32_t>& blocks, std::int32_t recordSize) {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < blocks.size();) {
+    std::size_t end = i;
+    while (end + 1 < blocks.size() && blocks[end + 1] == blocks[end] + recordSize) ++end;
+    out << (i ? ", " : "") << blocks[i];
+    if (end > i) out << ".." << blocks[end];
+    i = end + 1;
+  }
+  return out.str();
+}
+
+std::string DescribeStop(const Walk& walk, LinkKind link, const std::string& what) {
+  std::ostringstream out;
+  switch (walk.stop) {
+    case Walk::kEnd:
+      return {};
+    case Walk::kOutside:
+      out << LinkName(link) << " of block " << walk.from << " is " << walk.to
+          << ": no block of the file, " << what << " stops there";
+      break;
+    case Walk::kLoop:
+      out << LinkName(link) << " of block " << walk.from << " is " << walk.to << ": " << what
+          << " loops back to a block it has passed";
+      break;
+  }
+  return out.str();
+}
+
+}  // namespace qx::qxb
