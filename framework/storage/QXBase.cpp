@@ -166,37 +166,12 @@ bool TQXBase::BaseOpen() {
 
 bool TQXBase::BaseClose() {
   Trace("BaseClose...");
-  bool closed = false;
-  // Without a handle the writes below would be skipped and look like a success.
-  while (IsOpen()) {
-    if (!TrySilently(*this, [this] {
-          Seek(kHoldByteOffset);
-          WriteByte(kHoldFree);
-        })) {
-      if (AskRetry(*this, PlainPrompt("\rОшибка возвращения прав доступа (освобождения)!\r"_cp,
-                                      FileName()))) {
-        continue;
-      }
-      break;
-    }
-    if (!TrySilently(*this, [this] {
-          Seek(kStampOffset);
-          WriteString(stamp_.ToBytes());
-          if (changed_) Sync();
-          Error().KeepErrors(~TQXFileError::kClose);
-          CloseIfOk();
-        })) {
-      if (AskRetry(*this, PlainPrompt("\rОшибка закрытия Базы Данных!\r"_cp, FileName()))) {
-        continue;
-      }
-      Close();
-      opened_ = 0;
-      break;
-    }
-    opened_ = 0;
-    closed = true;
-  }
+  const bool closed = ReleaseAndClose(
+      *this, {kHoldByteOffset, kStampOffset}, stamp_.ToBytes(), changed_,
+      PlainPrompt("\rОшибка возвращения прав доступа (освобождения)!\r"_cp, FileName()),
+      PlainPrompt("\rОшибка закрытия Базы Данных!\r"_cp, FileName()));
   if (!IsOpen()) {
+    opened_ = 0;
     cache_.Reset(recordSize_);
     nodes_.Clear();
     chain_.clear();

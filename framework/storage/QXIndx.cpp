@@ -181,32 +181,11 @@ bool TQXIndx::IndxOpen() {
 
 bool TQXIndx::IndxClose() {
   Trace("QXIndx: IndxClose...");
-  bool closed = false;
-  // Without a handle the writes below would be skipped and look like a success.
-  while (IsOpen()) {
-    if (!TrySilently(*this, [this] {
-          Seek(kHoldByteOffset);
-          WriteByte(kHoldFree);
-        })) {
-      if (AskRetry(*this, PlainPrompt("\rОшибка возвращения прав доступа (освобождения)!\r"_cp))) {
-        continue;
-      }
-      break;
-    }
-    if (!TrySilently(*this, [this] {
-          Seek(kStampOffset);
-          WriteString(indexStamp_.ToBytes());
-          Error().KeepErrors(~TQXFileError::kClose);
-          CloseIfOk();
-        })) {
-      if (AskRetry(*this, PlainPrompt("\rОшибка закрытия индексного файла!\r"_cp))) continue;
-      Close();
-      opened_ = 0;
-      break;
-    }
-    opened_ = 0;
-    closed = true;
-  }
+  const bool closed =
+      ReleaseAndClose(*this, {kHoldByteOffset, kStampOffset}, indexStamp_.ToBytes(), false,
+                      PlainPrompt("\rОшибка возвращения прав доступа (освобождения)!\r"_cp),
+                      PlainPrompt("\rОшибка закрытия индексного файла!\r"_cp));
+  if (!IsOpen()) opened_ = 0;
   Trace("QXIndx: IndxClose Done");
   return closed;
 }

@@ -54,4 +54,30 @@ void ShowWrongFile(const std::string& caption, const std::string& text) {
   MessageCancel(caption, text, "Отмена"_cp);
 }
 
+bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string& stamp, bool sync,
+                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed) {
+  while (file.IsOpen()) {
+    if (!TrySilently(file, [&] {
+          file.Seek(header.holdOffset);
+          file.WriteByte(0);
+        })) {
+      if (AskRetry(file, holdFailed)) continue;
+      return false;
+    }
+    if (!TrySilently(file, [&] {
+          file.Seek(header.stampOffset);
+          file.WriteString(stamp);
+          if (sync) file.Sync();
+          file.Error().KeepErrors(~TQXFileError::kClose);
+          file.CloseIfOk();
+        })) {
+      if (AskRetry(file, closeFailed)) continue;
+      file.Close();
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace qx

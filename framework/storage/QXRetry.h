@@ -18,6 +18,7 @@
 //     return true;
 //   }
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,20 @@ bool RunWithRetry(TQXFile& file, const FileStep& step, const RetryPrompt& prompt
 
 // The same without the silent runs: the dialog follows the first failed run (block access).
 bool RunWithDialog(TQXFile& file, const FileStep& step, const RetryPrompt& prompt);
+
+// Where the header of a database or index file keeps its hold byte and its stamp.
+struct HeldHeader {
+  int64_t holdOffset = 0;
+  int64_t stampOffset = 0;
+};
+
+// Ends an exclusive open period: the hold byte back to free, then the stamp (with a write
+// barrier first when sync), then the handle closed; each step with the silent tries and the
+// plain question. True when closed. "Отмена" on the hold byte leaves the file open; "Отмена" on
+// the stamp closes it without further writes. Without a handle the writes would be skipped and
+// look like a success, so that answers false.
+bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string& stamp, bool sync,
+                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed);
 
 // A wrong file (not a database or index file) is not retried: one notice with "Отмена" only.
 void ShowWrongFile(const std::string& caption, const std::string& text);
