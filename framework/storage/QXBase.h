@@ -8,6 +8,7 @@
 // the user is asked through the message API ("Повтор" / "Отмена").
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,7 +143,8 @@ class TQXBase : public TQXFile, public TQXBFields {
                    bool& more);
   // The first group of a record whose code is in a 0-separated list, read without parsing the
   // rest of the card. The group's views stay valid until the next search.
-  bool FirstGroupOf(std::int32_t first, std::string_view codes, RecordGroup& group);
+  bool FirstGroupOf(std::int32_t first, std::span<const std::string_view> wanted,
+                    RecordGroup& group);
   bool FindGroup(std::string_view codes, RecordGroup& group);
 
   // Loading the blocks of an operation: each position gets one node.

@@ -22,24 +22,25 @@ constexpr const char* kWriteDataFailed = "\rОшибка сохранения д
 std::string_view TQXBase::BlockBytes(std::int32_t position, const char* failure) {
   if (!IsOpen()) return {};
   const std::int64_t chunk = cache_.ChunkOf(position);
-  const std::string* bytes = cache_.Chunk(chunk);
-  if (bytes == nullptr) {
-    std::string loaded;
+  std::string_view bytes;
+  if (!cache_.Chunk(chunk, bytes)) {
+    char* buffer = cache_.Buffer(chunk);
+    std::int64_t size = 0;
     if (!RunWithDialog(
             *this,
             [&] {
               Seek(kHeaderSize + chunk * cache_.ChunkBytes());
-              loaded = ReadString(cache_.ChunkBytes());
+              size = ReadInto(buffer, cache_.ChunkBytes());
             },
             PlainPrompt(failure, FileName()))) {
       return {};
     }
-    cache_.Store(chunk, std::move(loaded));
-    bytes = cache_.Chunk(chunk);
+    cache_.Loaded(chunk, size);
+    cache_.Chunk(chunk, bytes);
   }
   const std::size_t at = static_cast<std::size_t>(position - chunk * cache_.ChunkBytes());
-  if (at >= bytes->size()) return {};
-  return std::string_view(*bytes).substr(at, recordSize_);
+  if (at >= bytes.size()) return {};
+  return bytes.substr(at, recordSize_);
 }
 
 bool TQXBase::IsBlock(std::int32_t position) const {
@@ -231,8 +232,8 @@ bool TQXBase::ChainSlices(std::int32_t first, std::size_t maxBlocks,
   return Error().Ok();
 }
 
-bool TQXBase::FirstGroupOf(std::int32_t first, std::string_view codes, RecordGroup& group) {
-  const std::vector<std::string_view> wanted = SplitCodeList(codes);
+bool TQXBase::FirstGroupOf(std::int32_t first, std::span<const std::string_view> wanted,
+                           RecordGroup& group) {
   // The wanted group mostly lies whole in the record's first block (the card code leads every
   // card), so that block is read alone first; otherwise the whole chain is read.
   for (std::size_t maxBlocks = 1;; maxBlocks = static_cast<std::size_t>(-1)) {
@@ -249,14 +250,14 @@ bool TQXBase::FirstGroupOf(std::int32_t first, std::string_view codes, RecordGro
 }
 
 bool TQXBase::FindGroup(std::string_view codes, RecordGroup& group) {
-  return position_ != 0 && FirstGroupOf(position_, codes, group);
+  return position_ != 0 && FirstGroupOf(position_, SplitCodeList(codes), group);
 }
 
 bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
-  const std::string codes = MakeCodeList({code});
+  const std::string_view wanted[] = {code};
   while (Error().Ok() && GoNextRecord()) {
     RecordGroup group;
-    if (FirstGroupOf(position_, codes, group) && group.count == 1 && group.values == value) {
+    if (FirstGroupOf(position_, wanted, group) && group.count == 1 && group.values == value) {
       return true;
     }
   }
@@ -265,7 +266,8 @@ bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
 
 bool TQXBase::FindFieldInRecord(std::string_view code, std::string& values) {
   RecordGroup group;
-  if (!FindGroup(MakeCodeList({code}), group)) return false;
+  const std::string_view wanted[] = {code};
+  if (position_ == 0 || !FirstGroupOf(position_, wanted, group)) return false;
   values.assign(group.values);
   return true;
 }

@@ -125,6 +125,12 @@ std::string TQXFile::ReadString(int64_t count) {
   return bytes;
 }
 
+int64_t TQXFile::ReadInto(void* buffer, int64_t count) {
+  if (!Ready() || count <= 0) return 0;
+  const int64_t got = Read(buffer, count, false);
+  return Error().Ok() ? got : 0;
+}
+
 int32_t TQXFile::ReadInt32() {
   uint8_t bytes[4] = {};
   Read(bytes, 4, true);

@@ -74,6 +74,8 @@ class TQXFile {
 
   // Up to count bytes: near the end of the file fewer, and that is no failure.
   std::string ReadString(int64_t count);
+  // The same into the caller's buffer; answers how many bytes were read (0 on failure).
+  int64_t ReadInto(void* buffer, int64_t count);
   // Fewer bytes than the value needs is a failure (kRead); the value then holds the bytes read.
   int32_t ReadInt32();
   uint8_t ReadByte();
