@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <utility>
 
+#include "PrepareFiles.h"
 #include "TFormTitul.h"
 #include "platform/Cp1251.h"
 #include "platform/FileSystem.h"
@@ -257,6 +258,7 @@ bool StartUp::Run(const std::function<void()>& fillMainWindow) {
     closing_ = false;
     StartLog(Paths());
     RenameLegacyRabbitFile(Paths().PathData);
+    PrepareReservedFiles(Paths());
     if (fillMainWindow) fillMainWindow();
   }
   titul_->TimerClose->start();

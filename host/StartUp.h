@@ -1,8 +1,8 @@
 #pragma once
 // The program's start-up: the title window, the command line, the folder tree, the start of the
-// log and the one rename of a legacy card file, before the main window shows. Everything it
-// needs from the process comes in as arguments (the command line, the executable's path, the
-// current folder), so tests run it against folders of their own.
+// log, the one rename of a legacy card file and the files with reserved entries, before the main
+// window shows. Everything it needs from the process comes in as arguments (the command line,
+// the executable's path, the current folder), so tests run it against folders of their own.
 // Folders are Windows-1251 text with '/' as separator, absolute and ending with '/'.
 
 #include <functional>
@@ -36,7 +36,8 @@ class StartUp {
   StartUp& operator=(const StartUp&) = delete;
 
   // Shows the title window and waits until its wait ends; then shows the help for "/?", or
-  // resolves the folders into Paths(), starts the log, renames a legacy rabbit file and calls
+  // resolves the folders into Paths(), starts the log, renames a legacy rabbit file, has the
+  // files with reserved entries created when missing (PrepareReservedFiles) and calls
   // `fillMainWindow`; finally starts the title window's close timer. Answers !Closing().
   bool Run(const std::function<void()>& fillMainWindow);
 

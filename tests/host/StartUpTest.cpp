@@ -196,6 +196,19 @@ TEST_F(StartUpTest, FirstStartCreatesTheWholeTreeWithoutChangingTheCurrentFolder
   EXPECT_TRUE(messages.requests().empty());
 }
 
+// The log's lines at level 0 (the start and end lines); level 20 adds the loader's traces of
+// the modules that prepare their files, which depend on what the stage tree holds.
+std::string LevelZeroLines(const std::string& log) {
+  std::string lines;
+  for (std::size_t at = 0; at < log.size();) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    if (line.find("Rabbit: (0) ") != std::string::npos) lines += line;
+    at = end == std::string::npos ? log.size() : end + 1;
+  }
+  return lines;
+}
+
 TEST_F(StartUpTest, StartUpStartsTheLogAndFillsTheMainWindow) {
   StartUp startUp(Arguments({"/2L:20"}), Exe(), Work());
   int fills = 0;
@@ -208,7 +221,7 @@ TEST_F(StartUpTest, StartUpStartsTheLogAndFillsTheMainWindow) {
   }));
   EXPECT_EQ(fills, 1);
   EXPECT_FALSE(startUp.Closing());
-  EXPECT_EQ(LogFile(), StartLines());
+  EXPECT_EQ(LevelZeroLines(LogFile()), StartLines());
 
   TFormTitul* titul = startUp.Titul();
   ASSERT_NE(titul, nullptr);
@@ -219,7 +232,7 @@ TEST_F(StartUpTest, StartUpStartsTheLogAndFillsTheMainWindow) {
 
   StartUp::EndLog();
   EXPECT_EQ(qx::LogEnableCount(), 0);
-  EXPECT_EQ(LogFile(), StartLines() + LogLine(std::string(30, '=')));
+  EXPECT_EQ(LevelZeroLines(LogFile()), StartLines() + LogLine(std::string(30, '=')));
 }
 
 TEST_F(StartUpTest, HelpEndsTheStartUpAndOptionsAroundItHaveNoEffect) {

@@ -1,0 +1,24 @@
+// The cages module library: what sets it apart from the other modules, and its entry points.
+
+#include <memory>
+
+#include "cagery/MainUse.h"
+#include "modules/ModuleExports.h"
+
+namespace cagery {
+namespace {
+
+qx::TQXModuleDescription Description() {
+  qx::TQXModuleDescription description;
+  description.name = "Cagery";
+  description.fileName = "Klet";
+  description.year = 2012;
+  description.siblings = {qx::Sibling::Herdary, qx::Sibling::Lexicary};
+  description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
+  return description;
+}
+
+}  // namespace
+}  // namespace cagery
+
+QX_MODULE_LIBRARY(Cagery, cagery::Description())

@@ -1,0 +1,23 @@
+#include "modules/TQXMainRob.h"
+
+#include "platform/Cp1251.h"
+#include "services/DateFunctions.h"
+#include "storage/QXBase.h"
+
+namespace qx {
+
+int TQXMainRob::AcceptWithoutWindow(int /*kind*/, TQXForm* /*window*/, bool /*adding*/) {
+  return 1;
+}
+
+void TQXMainRob::PrepareCard(int kind, TQXBase& card, bool copy, TQXForm* window) {
+  TQXBVisItJobIt::PrepareCard(kind, card, copy, window);
+  if (!copy || CopySource == nullptr) return;
+  card.CopyFields(*CopySource);
+  for (const char* code : {"К"_cp, "В"_cp, "И"_cp, "З"_cp}) card.TrimOccurrences(code, 0);
+  const std::string end = card.GetField("КОН"_cp);
+  card.SetField("НАЧ"_cp, YmdToDmy(AddDaysYmd(DmyToYmd(end, ""), 1, ""), ""));
+  card.TrimOccurrences("КОН"_cp, 0);
+}
+
+}  // namespace qx

@@ -1,0 +1,175 @@
+#include "modules/TQXMainView.h"
+
+#include "platform/Cp1251.h"
+#include "storage/QXBase.h"
+#include "ui/TQXForm.h"
+
+namespace qx {
+namespace {
+
+// Pictures of the list window's image list.
+constexpr int kImageNormal = 2;
+constexpr int kImageEdited = 3;
+constexpr int kImageBusy = 4;
+
+constexpr const char* kMarkEdited = "И"_cp;
+constexpr const char* kMarkBusy = "З"_cp;
+
+}  // namespace
+
+TQXMainView::TQXMainView(QWidget* hostPanel, std::unique_ptr<TQXMainRob> worker,
+                         TQXViewOptions options)
+    : TQXBVisIt(hostPanel), Worker(std::move(worker)), options_(options) {
+  HeaderDown->setVisible(options.FooterRow);
+  HeaderDown->setEnabled(options.FooterRow);
+  Worker->VisItem = this;
+  JobItem = Worker.get();
+}
+
+TQXMainView::~TQXMainView() {
+  // The worker goes first; the list's timer must not reach it afterwards.
+  RefreshTimer->stop();
+  JobItem = nullptr;
+}
+
+std::string TQXMainView::MarkOf(TQXBFields& card) {
+  if (!card.GetField(kMarkEdited).empty()) return kMarkEdited;
+  if (!card.GetField(kMarkBusy).empty()) return kMarkBusy;
+  return {};
+}
+
+bool TQXMainView::ListsCard(TQXBase& /*card*/) {
+  return true;
+}
+
+int TQXMainView::CardWindowCloneId() const {
+  return CloneId;
+}
+
+void TQXMainView::DefineColumns() {
+  ShowNotice("Ожидайте..."_cp);
+  BeginUpdate();
+  RemoveColumns();
+  std::unique_ptr<TQXColLiItem> chain = AddColumn(0, {.WidthValue = 10}, nullptr);  // spacer
+  const std::vector<TQXViewColumn> table = ColumnTable();
+  for (auto column = table.rbegin(); column != table.rend(); ++column) {
+    chain = AddColumn(0,
+                      {.WidthKind = column->WidthKind,
+                       .WidthValue = column->WidthValue,
+                       .SortMode = 2,
+                       .KeyType = column->KeyType,
+                       .SortState = column->Ascending ? 1 : 0,
+                       .Caption = column->Caption,
+                       .CaptionAlign = 2,
+                       .ValueMode = 1,
+                       .CellAlign = column->CellAlign},
+                      std::move(chain));
+  }
+  Columns->Next = AddColumn(0,
+                            {.WidthValue = 16,
+                             .FooterMode = options_.CountRows ? 1 : 0,
+                             .ValueMode = 2,
+                             .CellImage = kImageNormal},
+                            std::move(chain));
+  BuildSections();
+  LayoutColumns();
+  EndUpdate();
+}
+
+void TQXMainView::AddCardRow(TQXBase& card) {
+  if (!ListsCard(card)) return;
+  AddRowKey(0, card.GetField("К"_cp));
+  AddCellValue(0, MarkOf(card));
+  const std::vector<std::string> values = CardValues(card);
+  for (std::size_t column = 0; column < values.size(); ++column) {
+    AddCellValue(static_cast<int>(column) + 1, values[column]);
+  }
+  AppendRow();
+}
+
+void TQXMainView::GetCellImage(int column, int row, int& image) {
+  if (column != 0) return;
+  const std::string mark = GetStoredText(0, row);
+  if (mark == kMarkEdited) {
+    image = kImageEdited;
+  } else if (mark == kMarkBusy) {
+    image = kImageBusy;
+  }
+}
+
+void TQXMainView::GetCellText(int column, int row, std::string& text) {
+  if (column == 0) {
+    text.clear();
+  } else {
+    TQXBVisIt::GetCellText(column, row, text);
+  }
+}
+
+void TQXMainView::ListDblClick() {
+  DoChoose();
+}
+
+bool TQXMainView::CanPick(int kind) {
+  return TQXBVisIt::CanPick(kind) && (!options_.PickOnlyWhenChoosing || ChoiceMode);
+}
+
+bool TQXMainView::CanDelete(int kind) {
+  if (!TQXBVisIt::CanDelete(kind)) return false;
+  if (!options_.ProtectSystemCards) return true;
+  int selectedKind = -1;
+  std::string code;
+  SelectedCard(selectedKind, code);
+  return code.empty() || code[0] != '!';
+}
+
+void TQXMainView::MakeCardWindow(int kind, TQXForm*& window) {
+  window = NewCardWindow(kind);
+  if (window != nullptr) window->CloneId = CardWindowCloneId();
+}
+
+void TQXMainView::SetResult(int kind, const std::string& code) {
+  if (OwnerForm == nullptr) return;
+  OwnerForm->ResultKind = kind;
+  OwnerForm->ResultCode = code;
+}
+
+void TQXMainView::DoChoose() {
+  int kind = -1;
+  std::string code;
+  PickRow(kind, code);
+  SetResult(kind, code);
+}
+
+void TQXMainView::DoAdd() {
+  int kind = 0;
+  std::string code;
+  int errors = 0;
+  AddNewRow(kind, code, errors);
+  SetResult(0, code);
+}
+
+void TQXMainView::DoEdit() {
+  int kind = -1;
+  std::string code;
+  int errors = 0;
+  EditRow(kind, code, errors);
+  SetResult(kind, code);
+}
+
+void TQXMainView::DoDelete() {
+  int kind = -1;
+  std::string code;
+  int errors = 0;
+  DeleteRow(kind, code, errors);
+  SetResult(kind, code);
+}
+
+void TQXMainView::DoUnlock() {
+  int kind = -1;
+  std::string code;
+  int errors = 0;
+  UnlockRow(kind, code, errors);
+  SetResult(kind, code);
+}
+
+}  // namespace qx

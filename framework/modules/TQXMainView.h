@@ -1,0 +1,96 @@
+#pragma once
+// The base of every module's list view: it turns the card file into the rows of the module's
+// list window. Column 0 of every list holds the card's mark ("И" being edited, "З" busy) shown
+// only as its picture; then come the module's columns and a spacer. Every row is a card of kind
+// 0 keyed by its "К". The five commands of the list window run here and leave their outcome in
+// the window's result pair.
+//
+// A module supplies its column table, the values of one card for those columns, and its card
+// window; the options below cover what else differs between the modules.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/TQXMainRob.h"
+#include "ui/TQXBVisIt.h"
+
+namespace qx {
+
+class TQXBFields;
+
+// One column of a module's table, after column 0.
+struct TQXViewColumn {
+  std::string Caption{};  // empty: none
+  int WidthKind = 1;      // 1: WidthValue is a weight; 2: as wide as WidthValue "0" characters
+  int WidthValue = 0;
+  bool Ascending = false;  // sorted ascending when the list is built (sortable in any case)
+  int KeyType = 0;
+  int CellAlign = 0;
+};
+
+struct TQXViewOptions {
+  bool FooterRow = true;              // the bottom header row is shown (rabbits, cages, reports)
+  bool CountRows = false;             // column 0's footer counts the rows (rabbits, cages)
+  bool PickOnlyWhenChoosing = false;  // choosing only in ChoiceMode (catalogs, expenses)
+  bool ProtectSystemCards = false;    // cards whose code begins with "!" are not deleted
+};
+
+class TQXMainView : public TQXBVisIt {
+  Q_OBJECT
+
+ public:
+  // Takes the module's record worker and links it back to the view.
+  TQXMainView(QWidget* hostPanel, std::unique_ptr<TQXMainRob> worker, TQXViewOptions options);
+  ~TQXMainView() override;
+
+  // The mark of a card from its use counters: "И" before "З", else empty.
+  static std::string MarkOf(TQXBFields& card);
+
+  // --- What the module supplies ---
+
+  // The columns after column 0, in order.
+  virtual std::vector<TQXViewColumn> ColumnTable() const = 0;
+  // The texts of one card for those columns, in order.
+  virtual std::vector<std::string> CardValues(TQXBase& card) = 0;
+  // Whether a card gets a row at all (all by default).
+  virtual bool ListsCard(TQXBase& card);
+  // The module's card window, owned by the application (no parent).
+  virtual TQXForm* NewCardWindow(int kind) = 0;
+  // The clone number the card window works for (CloneId by default; -1: none).
+  virtual int CardWindowCloneId() const;
+
+  // --- The list ---
+
+  // "Ожидайте...", then the columns built and laid out.
+  void DefineColumns();
+  void AddCardRow(TQXBase& card) override;
+  // Column 0 shows the picture of the card's mark (3 being edited, 4 busy) and no text.
+  void GetCellImage(int column, int row, int& image) override;
+  void GetCellText(int column, int row, std::string& text) override;
+  void ListDblClick() override;
+
+  bool CanPick(int kind) override;
+  bool CanDelete(int kind) override;
+  void MakeCardWindow(int kind, TQXForm*& window) override;
+
+  // --- The list window's commands; each puts its outcome into the result pair ---
+
+  void DoChoose();
+  void DoAdd();
+  void DoEdit();
+  void DoDelete();
+  void DoUnlock();
+
+  int CloneId = -1;
+  // Set by the list window's entry wrappers: choosing a card rather than keeping the file.
+  bool ChoiceMode = true;
+  const std::unique_ptr<TQXMainRob> Worker;
+
+ private:
+  void SetResult(int kind, const std::string& code);
+
+  const TQXViewOptions options_;
+};
+
+}  // namespace qx

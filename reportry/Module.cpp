@@ -1,0 +1,25 @@
+// The report definitions module library: what sets it apart from the other modules, and its
+// entry points. The host names its card file "Otch" before it alarms a clone.
+
+#include <memory>
+
+#include "modules/ModuleExports.h"
+#include "reportry/MainUse.h"
+
+namespace reportry {
+namespace {
+
+qx::TQXModuleDescription Description() {
+  qx::TQXModuleDescription description;
+  description.name = "Reportry";
+  description.fileName = "Rabbit";
+  description.year = 2012;
+  description.siblings = {qx::Sibling::Lexicary};
+  description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
+  return description;
+}
+
+}  // namespace
+}  // namespace reportry
+
+QX_MODULE_LIBRARY(Reportry, reportry::Description())
