@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cagery/MainUse.h"
+#include "cagery/MainView.h"
 #include "modules/ModuleExports.h"
 
 namespace cagery {
@@ -15,6 +16,7 @@ qx::TQXModuleDescription Description() {
   description.year = 2012;
   description.siblings = {qx::Sibling::Herdary, qx::Sibling::Lexicary};
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
+  description.showList = ShowList;
   return description;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "herdary/MainUse.h"
+#include "herdary/MainView.h"
 #include "modules/ModuleExports.h"
 
 namespace herdary {
@@ -15,6 +16,7 @@ qx::TQXModuleDescription Description() {
   description.year = 2012;
   description.siblings = {qx::Sibling::Cagery, qx::Sibling::Lexicary};
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
+  description.showList = ShowList;
   return description;
 }
 

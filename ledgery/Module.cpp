@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ledgery/MainUse.h"
+#include "ledgery/MainView.h"
 #include "modules/ModuleExports.h"
 #include "platform/Cp1251.h"
 
@@ -19,6 +20,7 @@ qx::TQXModuleDescription Description() {
   description.year = 2010;
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
   description.captionSuffix = " (Версия 2015.11.23)"_cp;
+  description.showList = ShowList;
   return description;
 }
 

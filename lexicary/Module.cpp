@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lexicary/MainUse.h"
+#include "lexicary/MainView.h"
 #include "modules/ModuleExports.h"
 
 namespace lexicary {
@@ -17,6 +18,7 @@ qx::TQXModuleDescription Description() {
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
   // The list window sets its own caption.
   description.captionFromCardWord = false;
+  description.showList = ShowList;
   return description;
 }
 

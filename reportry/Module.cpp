@@ -5,6 +5,7 @@
 
 #include "modules/ModuleExports.h"
 #include "reportry/MainUse.h"
+#include "reportry/MainView.h"
 
 namespace reportry {
 namespace {
@@ -16,6 +17,7 @@ qx::TQXModuleDescription Description() {
   description.year = 2012;
   description.siblings = {qx::Sibling::Lexicary};
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
+  description.showList = ShowList;
   return description;
 }
 

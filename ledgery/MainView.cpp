@@ -1,0 +1,38 @@
+#include "ledgery/MainView.h"
+
+#include <memory>
+
+#include "ledgery/Fields.h"
+#include "ledgery/MainCard.h"
+#include "ledgery/MainRob.h"
+#include "modules/ModuleListWindow.h"
+
+namespace ledgery {
+
+TMainView::TMainView(QWidget* hostPanel)
+    : qx::TQXMainView(hostPanel, std::make_unique<TMainRob>(),
+                      {.FooterRow = false, .PickOnlyWhenChoosing = true}) {}
+
+std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
+  return {{.Caption = "Дата"_cp, .WidthKind = 2, .WidthValue = 10, .Ascending = true},
+          {.Caption = "Доход/расход"_cp, .WidthKind = 2, .WidthValue = 6, .Ascending = true},
+          {.Caption = "Наименование"_cp, .WidthValue = 80},
+          {.Caption = "Сумма"_cp, .WidthValue = 20, .KeyType = 1, .CellAlign = 1}};
+}
+
+std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+  const char* direction = card.GetField(kFieldKind) == "0" ? "Расход"_cp : "Доход"_cp;
+  return {card.GetField(kFieldDate), direction, card.GetField(kFieldName),
+          card.GetField(kFieldSum)};
+}
+
+qx::TQXForm* TMainView::NewCardWindow(int kind) {
+  return NewMainCard(kind, nullptr);
+}
+
+bool ShowList(qx::TQXListRequest& request) {
+  return qx::ShowModuleList(request, qx::TQXListLayout::Ledger, qx::TQXCopyRule::Never,
+                            [](qx::TQXPanel* host) { return new TMainView(host); });
+}
+
+}  // namespace ledgery

@@ -1,0 +1,39 @@
+#include "lexicary/MainView.h"
+
+#include <memory>
+
+#include "lexicary/Fields.h"
+#include "lexicary/MainCard.h"
+#include "lexicary/MainRob.h"
+#include "modules/ModuleListWindow.h"
+
+namespace lexicary {
+
+TMainView::TMainView(QWidget* hostPanel)
+    : qx::TQXMainView(
+          hostPanel, std::make_unique<TMainRob>(),
+          {.FooterRow = false, .PickOnlyWhenChoosing = true, .ProtectSystemCards = true}) {}
+
+std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
+  return {{.Caption = "Наименование"_cp, .WidthValue = 100},
+          {.Caption = "Признак"_cp, .WidthKind = 2, .WidthValue = 10, .Ascending = true}};
+}
+
+std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+  return {card.GetField(kFieldName), card.GetField(kFieldKind)};
+}
+
+qx::TQXForm* TMainView::NewCardWindow(int kind) {
+  return NewMainCard(kind, nullptr);
+}
+
+int TMainView::CardWindowCloneId() const {
+  return -1;
+}
+
+bool ShowList(qx::TQXListRequest& request) {
+  return qx::ShowModuleList(request, qx::TQXListLayout::Catalogs, qx::TQXCopyRule::Never,
+                            [](qx::TQXPanel* host) { return new TMainView(host); });
+}
+
+}  // namespace lexicary

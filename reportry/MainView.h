@@ -1,0 +1,29 @@
+#pragma once
+// The list of report definitions: code and name of every report. The reports the system
+// supplies (code beginning with "!") are not deleted. Definitions are not added, copied or
+// edited from this list yet: it has no card window.
+
+#include <string>
+#include <vector>
+
+#include "modules/ModuleDescription.h"
+#include "modules/TQXMainView.h"
+
+namespace reportry {
+
+class TMainView : public qx::TQXMainView {
+  Q_OBJECT
+
+ public:
+  explicit TMainView(QWidget* hostPanel);
+
+  std::vector<qx::TQXViewColumn> ColumnTable() const override;
+  std::vector<std::string> CardValues(qx::TQXBase& card) override;
+  qx::TQXForm* NewCardWindow(int kind) override;
+  bool CanAdd(int kind) override;
+  bool CanEdit(int kind) override;
+};
+
+bool ShowList(qx::TQXListRequest& request);
+
+}  // namespace reportry
