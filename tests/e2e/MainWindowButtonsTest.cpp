@@ -1,0 +1,91 @@
+// The main window's catalog and ledger buttons run the real module libraries of the stage tree
+// through the real loader: each shows its module's list window, and the ledger's closing
+// recomputes the balance.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <string>
+
+#include "RabbitPaths.h"
+#include "TForm1.h"
+#include "platform/Cp1251.h"
+#include "storage/QXBase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+#include "support_ui/WindowScript.h"
+#include "ui/QtText.h"
+
+namespace rabbit {
+namespace {
+
+using namespace qx::literals;
+namespace fs = std::filesystem;
+
+class MainWindowButtonsTest : public ::testing::Test {
+ protected:
+  MainWindowButtonsTest() {
+    qx::EnsureApplication();
+    for (const char* module : {"Lexicary", "Ledgery"}) {
+      fs::copy_file(std::string(RABBIT_STAGE_DIR) + module + ".so",
+                    dir.Path() + module + ".so");
+    }
+    fs::create_directories(dir.Path() + "Data/2012");
+    fs::create_directories(dir.Path() + "Log");
+    saved_ = Paths();
+    Paths().PathApp = dir.Path();
+    Paths().PathData = dir.Path() + "Data/";
+    Paths().PathLog = dir.Path() + "Log/";
+  }
+  ~MainWindowButtonsTest() override { Paths() = saved_; }
+
+  qx::TempDir dir;
+  qx::ScriptedMessages messages;
+  qx::ScopedMessageHandler install{messages};
+  qx::WindowScript script;
+
+ private:
+  RabbitPaths saved_;
+};
+
+TEST_F(MainWindowButtonsTest, CatalogAndLedgerButtonsShowTheModulesListWindows) {
+  TForm1 form;
+  int shown = 0;
+  for (const char* button : {"BitBtn4", "BitBtnSPr"}) {
+    SCOPED_TRACE(button);
+    script.OnShow("TFormMain", [&shown](qx::ShownWindow& window) {
+      ++shown;
+      window.Click("BitBtnCancel");
+    });
+    form.findChild<QPushButton*>(button)->click();
+    EXPECT_EQ(script.pending(), 0u) << "no list window";
+  }
+  EXPECT_EQ(shown, 2);
+  // The catalogs prepared their files when they first opened them.
+  EXPECT_TRUE(fs::exists(dir.Path() + "Data/Sob.QXB"));
+  EXPECT_TRUE(fs::exists(dir.Path() + "Data/Vacsina.QXB"));
+
+  // While the ledger's list is open, an expense is recorded (the file is free while a window
+  // shows); when the list closes, the main window's balance counts it.
+  const std::string ledger = dir.Path() + "Data/Balans.QXB";
+  script.OnShow("TFormMain", [&](qx::ShownWindow& window) {
+    qx::TQXBase base;
+    base.SetFileName(ledger);
+    ASSERT_TRUE(base.BaseOpen());
+    base.AddField("К"_cp, "1");
+    base.AddField("КОД"_cp, "0");
+    base.AddField("СУМ"_cp, "150.50");
+    base.AddField("ДДР"_cp, "01.02.2012");
+    EXPECT_TRUE(base.AddCard());
+    EXPECT_TRUE(base.BaseClose());
+    window.Click("BitBtnCancel");
+  });
+  form.findChild<QPushButton*>("BitBtnBalans")->click();
+  EXPECT_EQ(script.pending(), 0u) << "no ledger list window";
+  EXPECT_EQ(qx::FromQString(form.findChild<QLineEdit*>("LabeledEditRs")->text()), "150.50");
+}
+
+}  // namespace
+}  // namespace rabbit
