@@ -21,7 +21,6 @@
 namespace qx::bench {
 namespace {
 
-constexpr int kHerdSizes[] = {1'000, 10'000, 100'000};
 const std::string kNickname = "ФМ"_cp;
 
 // The herd's files, or a failed benchmark.
@@ -87,12 +86,8 @@ void NewCode(benchmark::State& state, HerdFiles& herds) {
   state.SetItemsProcessed(state.iterations() * herd->count);
 }
 
-using BenchmarkFunction = void (*)(benchmark::State&, HerdFiles&);
-
-void Register(const char* name, BenchmarkFunction function, HerdFiles& herds, double minTime) {
-  auto* benchmark = benchmark::RegisterBenchmark(name, function, std::ref(herds));
-  for (const int size : kHerdSizes) benchmark->Arg(size);
-  benchmark->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(minTime);
+void Register(const char* name, HerdBenchmark function, HerdFiles& herds, double minTime) {
+  RegisterHerdBenchmark(name, function, herds, minTime, benchmark::kMicrosecond);
 }
 
 }  // namespace

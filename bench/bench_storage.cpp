@@ -21,7 +21,6 @@
 namespace qx::bench {
 namespace {
 
-constexpr int kHerdSizes[] = {1'000, 10'000, 100'000};
 
 // Reads every column of the statement's current row; answers the bytes read.
 std::size_t ReadRow(const SqliteStatement& statement) {
@@ -197,12 +196,8 @@ void AddSqlite(benchmark::State& state, HerdFiles& herds) {
   }
 }
 
-using BenchmarkFunction = void (*)(benchmark::State&, HerdFiles&);
-
-void Register(const char* name, BenchmarkFunction function, HerdFiles& herds, double minTime) {
-  auto* benchmark = benchmark::RegisterBenchmark(name, function, std::ref(herds));
-  for (const int size : kHerdSizes) benchmark->Arg(size);
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(minTime);
+void Register(const char* name, HerdBenchmark function, HerdFiles& herds, double minTime) {
+  RegisterHerdBenchmark(name, function, herds, minTime, benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/HerdFiles.h"
 
+#include <functional>
+
 #include <stdlib.h>  // mkdtemp
 
 #include <cstdint>
@@ -140,6 +142,13 @@ std::string HerdFiles::WritableCopy(const std::string& path) const {
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RegisterHerdBenchmark(const char* name, HerdBenchmark function, HerdFiles& herds,
+                           double minTime, benchmark::TimeUnit unit) {
+  auto* benchmark = benchmark::RegisterBenchmark(name, function, std::ref(herds));
+  for (const int size : kHerdSizes) benchmark->Arg(size);
+  benchmark->Unit(unit)->UseRealTime()->MinTime(minTime);
 }
 
 }  // namespace qx::bench

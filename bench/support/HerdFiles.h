@@ -3,6 +3,8 @@
 // it: our database file and the SQLite database, holding the same cards in the same order.
 
 #include <map>
+
+#include <benchmark/benchmark.h>
 #include <string>
 
 namespace qx::bench {
@@ -34,5 +36,13 @@ class HerdFiles {
 
 // The whole file, or empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// The herd sizes the storage benchmarks run at.
+inline constexpr int kHerdSizes[] = {1'000, 10'000, 100'000};
+
+// Registers a benchmark of one operation on each herd size, timed in real time.
+using HerdBenchmark = void (*)(benchmark::State&, HerdFiles&);
+void RegisterHerdBenchmark(const char* name, HerdBenchmark function, HerdFiles& herds,
+                           double minTime, benchmark::TimeUnit unit);
 
 }  // namespace qx::bench
