@@ -1,6 +1,5 @@
 #include "storage/QXBase.h"
 
-#include "services/Numbers.h"
 #include "services/QXMsg.h"
 #include "storage/QXBaseMessages.h"
 
@@ -129,13 +128,10 @@ bool TQXBase::BaseOpen() {
     }
     if (header.hold != kHoldFree) {
       Close();
-      const int seconds = header.hold == kHoldHeld ? 2 : header.hold;
-      const std::string text = "\rБаза Данных\r"_cp + FileName() +
-                               "\rуже открыта и используется для работы!\r"_cp + "\rЧерез "_cp +
-                               IntText(seconds) + " сек. будет осуществлена"_cp +
-                               "\rновая попытка открытия Базы Данных.\r"_cp;
-      if (AskRetryAbortTimed(kCaption, text, "Повтор"_cp, "Отмена"_cp, seconds * 1000,
-                             kAnswerRetry) == kAnswerRetry) {
+      if (AskHeldRetry(kCaption,
+                       "\rБаза Данных\r"_cp + FileName() +
+                           "\rуже открыта и используется для работы!\r"_cp,
+                       "\rновая попытка открытия Базы Данных.\r"_cp, header.hold)) {
         continue;
       }
       break;

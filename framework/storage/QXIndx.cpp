@@ -148,13 +148,10 @@ bool TQXIndx::IndxOpen() {
     const auto hold = static_cast<std::uint8_t>(header[kHoldByteOffset]);
     if (hold != kHoldFree) {
       Close();
-      const int seconds = hold == kHoldHeld ? 2 : hold;
-      const std::string text = "\rИндексный файл\r"_cp + FileName() +
-                               "\rуже открыт и используется для работы!\r"_cp + "\rЧерез "_cp +
-                               IntText(seconds) + " сек. будет осуществлена"_cp +
-                               "\rновая попытка открытия файла.\r"_cp;
-      if (AskRetryAbortTimed(kCaption, text, "Повтор"_cp, "Отмена"_cp, seconds * 1000,
-                             kAnswerRetry) == kAnswerRetry) {
+      if (AskHeldRetry(kCaption,
+                       "\rИндексный файл\r"_cp + FileName() +
+                           "\rуже открыт и используется для работы!\r"_cp,
+                       "\rновая попытка открытия файла.\r"_cp, hold)) {
         continue;
       }
       break;

@@ -1,5 +1,7 @@
 #include "storage/QXRetry.h"
 
+#include "services/Numbers.h"
+
 #include "platform/Cp1251.h"
 #include "services/QXMsg.h"
 
@@ -78,6 +80,15 @@ bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string&
     return true;
   }
   return false;
+}
+
+bool AskHeldRetry(const std::string& caption, const std::string& held, const std::string& action,
+                  uint8_t hold) {
+  const int seconds = hold == 255 ? 2 : hold;
+  const std::string text = held + "\rЧерез "_cp + IntText(seconds) +
+                           " сек. будет осуществлена"_cp + action;
+  return AskRetryAbortTimed(caption, text, "Повтор"_cp, "Отмена"_cp, seconds * 1000,
+                            kAnswerRetry) == kAnswerRetry;
 }
 
 }  // namespace qx

@@ -49,6 +49,12 @@ bool RunWithRetry(TQXFile& file, const FileStep& step, const RetryPrompt& prompt
 // The same without the silent runs: the dialog follows the first failed run (block access).
 bool RunWithDialog(TQXFile& file, const FileStep& step, const RetryPrompt& prompt);
 
+// A file found held by another program (its hold byte not 0): the question that retries by
+// itself after the hold byte's number of seconds (2 for 255). held is the text up to the
+// seconds, action the line naming what is retried. True for "Повтор" or the timer.
+bool AskHeldRetry(const std::string& caption, const std::string& held, const std::string& action,
+                  uint8_t hold);
+
 // Where the header of a database or index file keeps its hold byte and its stamp.
 struct HeldHeader {
   int64_t holdOffset = 0;
