@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/Cp1251.h"
-#include "services/Numbers.h"
 #include "services/QXLog.h"
 #include "services/QXMsg.h"
 #include "storage/QXBFormat.h"  // the hold byte values, as in the database header
