@@ -9,7 +9,7 @@ namespace cagery {
 
 TMainView::TMainView(QWidget* hostPanel)
     : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .CountRows = true}) {}
+                      {.FooterRow = true, .CountRows = true, .CardWindow = false}) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Номер клетки"_cp, .WidthValue = 50, .Ascending = true},
@@ -19,18 +19,6 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   return {card.GetField(kFieldCageName), "", ""};
-}
-
-qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
-  return nullptr;
-}
-
-bool TMainView::CanAdd(int /*kind*/) {
-  return false;
-}
-
-bool TMainView::CanEdit(int /*kind*/) {
-  return false;
 }
 
 bool ShowList(qx::TQXListRequest& request) {

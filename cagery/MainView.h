@@ -18,9 +18,6 @@ class TMainView : public qx::TQXMainView {
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
-  qx::TQXForm* NewCardWindow(int kind) override;
-  bool CanAdd(int kind) override;
-  bool CanEdit(int kind) override;
 };
 
 bool ShowList(qx::TQXListRequest& request);

@@ -12,7 +12,7 @@ namespace herdary {
 
 TMainView::TMainView(QWidget* hostPanel, qx::TDllCagery* cages)
     : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .CountRows = true}),
+                      {.FooterRow = true, .CountRows = true, .CardWindow = false}),
       cages_(cages) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
@@ -44,18 +44,6 @@ std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
 
 bool TMainView::ListsCard(qx::TQXBase& card) {
   return SexFilter.empty() || qx::Trim(card.GetField(kFieldSex)) == SexFilter;
-}
-
-qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
-  return nullptr;
-}
-
-bool TMainView::CanAdd(int /*kind*/) {
-  return false;
-}
-
-bool TMainView::CanEdit(int /*kind*/) {
-  return false;
 }
 
 bool ShowList(qx::TQXListRequest& request) {

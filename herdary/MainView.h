@@ -22,9 +22,6 @@ class TMainView : public qx::TQXMainView {
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
   // Only the rabbits of SexFilter's sex when it is set.
   bool ListsCard(qx::TQXBase& card) override;
-  qx::TQXForm* NewCardWindow(int kind) override;
-  bool CanAdd(int kind) override;
-  bool CanEdit(int kind) override;
 
   // Empty: every rabbit; "1" males, "2" females.
   std::string SexFilter;

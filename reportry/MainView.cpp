@@ -9,7 +9,7 @@ namespace reportry {
 
 TMainView::TMainView(QWidget* hostPanel)
     : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .ProtectSystemCards = true}) {}
+                      {.FooterRow = true, .ProtectSystemCards = true, .CardWindow = false}) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Код отчета"_cp, .WidthValue = 10, .Ascending = true},
@@ -18,18 +18,6 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   return {card.GetField(kFieldCode), card.GetField(kFieldReportName)};
-}
-
-qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
-  return nullptr;
-}
-
-bool TMainView::CanAdd(int /*kind*/) {
-  return false;
-}
-
-bool TMainView::CanEdit(int /*kind*/) {
-  return false;
 }
 
 bool ShowList(qx::TQXListRequest& request) {

@@ -113,6 +113,18 @@ bool TQXMainView::CanPick(int kind) {
   return TQXBVisIt::CanPick(kind) && (!options_.PickOnlyWhenChoosing || ChoiceMode);
 }
 
+TQXForm* TQXMainView::NewCardWindow(int /*kind*/) {
+  return nullptr;
+}
+
+bool TQXMainView::CanAdd(int kind) {
+  return options_.CardWindow && TQXBVisIt::CanAdd(kind);
+}
+
+bool TQXMainView::CanEdit(int kind) {
+  return options_.CardWindow && TQXBVisIt::CanEdit(kind);
+}
+
 bool TQXMainView::CanDelete(int kind) {
   if (!TQXBVisIt::CanDelete(kind)) return false;
   if (!options_.ProtectSystemCards) return true;

@@ -34,6 +34,7 @@ struct TQXViewOptions {
   bool CountRows = false;             // column 0's footer counts the rows (rabbits, cages)
   bool PickOnlyWhenChoosing = false;  // choosing only in ChoiceMode (catalogs, expenses)
   bool ProtectSystemCards = false;    // cards whose code begins with "!" are not deleted
+  bool CardWindow = true;             // the module has a card window: adding and editing offered
 };
 
 class TQXMainView : public TQXBVisIt {
@@ -55,8 +56,9 @@ class TQXMainView : public TQXBVisIt {
   virtual std::vector<std::string> CardValues(TQXBase& card) = 0;
   // Whether a card gets a row at all (all by default).
   virtual bool ListsCard(TQXBase& card);
-  // The module's card window, owned by the application (no parent).
-  virtual TQXForm* NewCardWindow(int kind) = 0;
+  // The module's card window, owned by the application (no parent); a module without one
+  // (CardWindow false in its options) keeps the default, which answers nullptr.
+  virtual TQXForm* NewCardWindow(int kind);
   // The clone number the card window works for (CloneId by default; -1: none).
   virtual int CardWindowCloneId() const;
 
@@ -64,6 +66,8 @@ class TQXMainView : public TQXBVisIt {
 
   // "Ожидайте...", then the columns built and laid out.
   void DefineColumns();
+  bool CanAdd(int kind) override;
+  bool CanEdit(int kind) override;
   void AddCardRow(TQXBase& card) override;
   // Column 0 shows the picture of the card's mark (3 being edited, 4 busy) and no text.
   void GetCellImage(int column, int row, int& image) override;
