@@ -1,19 +1,19 @@
 #include "cagery/MainUse.h"
 
 #include "cagery/Fields.h"
-#include "herdary/NameTitle.h"
+#include "schema/Dictionaries.h"
+#include "schema/PersonTitle.h"
 
 namespace cagery {
 
 std::string TMainUse::CardTitle(int /*kind*/, qx::TQXBFields& card) {
-  return herdary::NameTitle(card);
+  return qx::schema::PersonTitle(card);
 }
 
 void TMainUse::FillSystemRecord(qx::TQXBase& card, int n) {
   TQXBUseIt::FillSystemRecord(card, n);
   if (n != 1) return;
-  card.SetField(kFieldCageName, "Номер или название клетки"_cp);
-  card.SetField(kFieldRabbit, "код кролика"_cp);
+  qx::schema::ApplyDictionary(card, qx::schema::CageDictionary());
 }
 
 }  // namespace cagery

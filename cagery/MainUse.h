@@ -10,7 +10,7 @@ namespace cagery {
 
 class TMainUse : public qx::TQXBUseIt {
  public:
-  // As a rabbit card's title (herdary::NameTitle); cage cards carry none of its fields, so
+  // As a rabbit card's title (qx::schema::PersonTitle); cage cards carry none of its fields, so
   // the title is two blanks.
   std::string CardTitle(int kind, qx::TQXBFields& card) override;
 

@@ -1,6 +1,7 @@
 // The cages module library: what sets it apart from the other modules, and its entry points.
 
 #include <memory>
+#include "schema/CardFiles.h"
 
 #include "cagery/MainUse.h"
 #include "cagery/MainView.h"
@@ -12,7 +13,7 @@ namespace {
 qx::TQXModuleDescription Description() {
   qx::TQXModuleDescription description;
   description.name = "Cagery";
-  description.fileName = "Klet";
+  description.fileName = qx::schema::kCageFile.base;
   description.year = 2012;
   description.siblings = {qx::Sibling::Herdary, qx::Sibling::Lexicary};
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };

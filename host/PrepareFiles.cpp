@@ -4,13 +4,14 @@
 
 #include "modules/LordDll.h"
 #include "platform/FileSystem.h"
+#include "schema/CardFiles.h"
 
 namespace rabbit {
 namespace {
 
 // The module's part in the calling order every caller keeps: log, folders, file, the call.
-void Prepare(qx::TLordDll& dll, const std::string& fileName, const RabbitPaths& paths) {
-  if (qx::CurrentFileSystem().Exists(paths.PathData + fileName + ".QXB")) return;
+void Prepare(qx::TLordDll& dll, const qx::schema::TCardFile& file, const RabbitPaths& paths) {
+  if (qx::CurrentFileSystem().Exists(paths.PathData + file.FileName())) return;
   if (!dll.LoadQuiet()) return;
   dll.LogPathSet(paths.PathLog);
   dll.LogLevelSet(paths.LogLevel);
@@ -18,7 +19,7 @@ void Prepare(qx::TLordDll& dll, const std::string& fileName, const RabbitPaths& 
   dll.LogEnable();
   dll.PathAppSet(paths.PathApp);
   dll.PathDataSet(paths.PathData);
-  dll.FileNameSet(fileName);
+  dll.FileNameSet(file.base);
   dll.Prepare();
   dll.LogDisable();
   dll.Unload();
@@ -28,9 +29,9 @@ void Prepare(qx::TLordDll& dll, const std::string& fileName, const RabbitPaths& 
 
 void PrepareReservedFiles(const RabbitPaths& paths) {
   qx::TDllLexicary catalogs(paths.PathApp);
-  Prepare(catalogs, "Sob", paths);
+  Prepare(catalogs, qx::schema::kEventsFile, paths);
   qx::TDllReportry reports(paths.PathApp);
-  Prepare(reports, "Otch", paths);
+  Prepare(reports, qx::schema::kReportFile, paths);
 }
 
 }  // namespace rabbit

@@ -7,6 +7,7 @@
 #include "TFormTitul.h"
 #include "platform/Cp1251.h"
 #include "platform/FileSystem.h"
+#include "schema/CardFiles.h"
 #include "services/QXDir.h"
 #include "services/QXLog.h"
 #include "services/QXMsg.h"
@@ -104,11 +105,11 @@ void StartLog(const RabbitPaths& paths) {
   qx::LogWrite(0, "Версия: "_cp + std::string(kVersion));
 }
 
-// The rabbit card file was once named "Rabit.QXB"; such a file takes the right name unless a
+// The rabbit card file once had another name; such a file takes the right name unless a
 // file of that name is already there.
 void RenameLegacyRabbitFile(const std::string& pathData) {
-  const std::string oldName = "Rabit.QXB";
-  const std::string newName = "Rabbit.QXB";
+  const std::string oldName = qx::schema::kLegacyRabbitFile.FileName();
+  const std::string newName = qx::schema::kRabbitFile.FileName();
   qx::FileSystem& files = qx::CurrentFileSystem();
   if (files.Exists(pathData + newName) || !files.Exists(pathData + oldName)) return;
   const bool renamed = files.Rename(pathData + oldName, pathData + newName);

@@ -9,6 +9,9 @@
 #include "RabbitPaths.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/LedgerCard.h"
+#include "schema/ReportCard.h"
 #include "services/Numbers.h"
 #include "services/QXMsg.h"
 #include "ui/QtText.h"
@@ -202,14 +205,15 @@ void TForm1::BitBtnCancelClick() {
 void TForm1::RefillReportList() {
   ListBoxOtch->setUpdatesEnabled(false);
   ListBoxOtch->clear();
-  ForEachCard(Paths().PathData + "Otch.QXB", [this](qx::TQXBase& card) {
-    ListBoxOtch->addItem(
-        qx::ToQString(card.GetField("ФМ"_cp) + " - № "_cp + card.GetField("К"_cp)));
+  ForEachCard(Paths().PathData + qx::schema::kReportFile.FileName(), [this](qx::TQXBase& card) {
+    ListBoxOtch->addItem(qx::ToQString(card.GetField(qx::schema::report::kFieldReportName) +
+                                       " - № "_cp + card.GetField(qx::schema::report::kFieldCode)));
   });
   ListBoxOtch->setUpdatesEnabled(true);
 }
 
 void TForm1::RecomputeBalance() {
+  namespace ledger = qx::schema::ledger;
   struct Kind {
     const char* code;  // the card's "КОД"
     QListWidget* list;
@@ -217,22 +221,23 @@ void TForm1::RecomputeBalance() {
     std::vector<std::string> lines;
     std::string total;
   };
-  std::array<Kind, 3> kinds{{{"0", ListBoxRs, LabeledEditRs, {}, {}},
-                             {"1", ListBoxDh, LabeledEditDh, {}, {}},
-                             {"2", ListBoxNtr, LabeledEditNtr, {}, {}}}};
+  std::array<Kind, 3> kinds{{{ledger::kKindExpense, ListBoxRs, LabeledEditRs, {}, {}},
+                             {ledger::kKindIncome, ListBoxDh, LabeledEditDh, {}, {}},
+                             {ledger::kKindIncomeInKind, ListBoxNtr, LabeledEditNtr, {}, {}}}};
   for (const Kind& kind : kinds) {
     for (int row = 0; row < kind.list->count(); ++row) kind.list->item(row)->setText(QString());
   }
 
-  const bool opened = ForEachCard(Paths().PathData + "Balans.QXB", [&kinds](qx::TQXBase& card) {
-    const std::string code = card.GetField("КОД"_cp);
-    for (Kind& kind : kinds) {
-      if (code != kind.code) continue;
-      const std::string sum = card.GetField("СУМ"_cp);
-      kind.lines.push_back(card.GetField("ДДР"_cp) + " - " + sum);
-      kind.total = qx::FormatMoney(qx::ParseDecimal(kind.total) + qx::ParseDecimal(sum));
-    }
-  });
+  const bool opened = ForEachCard(
+      Paths().PathData + qx::schema::kLedgerFile.FileName(), [&kinds](qx::TQXBase& card) {
+        const std::string code = card.GetField(ledger::kFieldKind);
+        for (Kind& kind : kinds) {
+          if (code != kind.code) continue;
+          const std::string sum = card.GetField(ledger::kFieldSum);
+          kind.lines.push_back(card.GetField(ledger::kFieldDate) + " - " + sum);
+          kind.total = qx::FormatMoney(qx::ParseDecimal(kind.total) + qx::ParseDecimal(sum));
+        }
+      });
   // A file that does not open leaves the totals as they were.
   if (opened) {
     for (const Kind& kind : kinds) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ledgery/Fields.h"
+#include "schema/Dictionaries.h"
 
 namespace ledgery {
 namespace {
@@ -14,11 +15,6 @@ constexpr std::pair<int, const char*> kCardWords[] = {
     {3, "расход/доход"_cp},     {4, "расходам/доходам"_cp},     {5, "расход/доход"_cp},
     {256, "расходы/доходы"_cp}, {257, "расходов/доходов"_cp},   {258, "расходам/доходам"_cp},
     {259, "расходы/доходы"_cp}, {260, "расходами/доходами"_cp}, {261, "расходах/доходах"_cp},
-};
-
-constexpr std::pair<const char*, const char*> kDictionary[] = {
-    {kFieldKind, "Код р/д"_cp}, {kFieldName, "Наименование"_cp}, {kFieldSum, "Сумма"_cp},
-    {kFieldPrice, "Цена"_cp},   {kFieldQuantity, "Кол-во"_cp},   {kFieldDate, "Дата"_cp},
 };
 
 }  // namespace
@@ -37,7 +33,7 @@ std::string TMainUse::CardTitle(int /*kind*/, qx::TQXBFields& card) {
 void TMainUse::FillSystemRecord(qx::TQXBase& card, int n) {
   TQXBUseIt::FillSystemRecord(card, n);
   if (n != 1) return;
-  for (const auto& [code, name] : kDictionary) card.SetField(code, name);
+  qx::schema::ApplyDictionary(card, qx::schema::LedgerDictionary());
 }
 
 }  // namespace ledgery

@@ -2,6 +2,7 @@
 // entry points.
 
 #include <memory>
+#include "schema/CardFiles.h"
 
 #include "ledgery/MainUse.h"
 #include "ledgery/MainView.h"
@@ -16,7 +17,7 @@ using namespace qx::literals;
 qx::TQXModuleDescription Description() {
   qx::TQXModuleDescription description;
   description.name = "Ledgery";
-  description.fileName = "Balans";
+  description.fileName = qx::schema::kLedgerFile.base;
   description.year = 2010;
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
   description.captionSuffix = " (Версия 2015.11.23)"_cp;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lexicary/Fields.h"
+#include "schema/Dictionaries.h"
 #include "services/RussianCase.h"
 
 namespace lexicary {
@@ -16,19 +17,6 @@ constexpr std::pair<int, const char*> kCardWords[] = {
     {4, "событием"_cp},   {5, "событии"_cp},   {256, "события"_cp},   {257, "событий"_cp},
     {258, "событиям"_cp}, {259, "события"_cp}, {260, "событиями"_cp}, {261, "событиях"_cp},
 };
-
-struct ReservedEvent {
-  const char* code;
-  const char* name;
-  const char* kind;
-};
-
-constexpr std::array<ReservedEvent, 4> kReservedEvents = {{
-    {kEventBirth, "Окрол"_cp, kKindNone},
-    {kEventLitterClosed, "Отсадка"_cp, kKindNone},
-    {kEventMating, "Случка"_cp, kKindRabbit},
-    {kEventControlMating, "Контрольная случка"_cp, kKindNone},
-}};
 
 // The card file's base name: the path without its folder and its extension.
 std::string_view BaseName(std::string_view path) {
@@ -52,18 +40,17 @@ std::string TMainUse::CardTitle(int /*kind*/, qx::TQXBFields& card) {
 void TMainUse::FillSystemRecord(qx::TQXBase& card, int n) {
   TQXBUseIt::FillSystemRecord(card, n);
   if (n != 1) return;
-  card.SetField(kFieldName, "Наименование"_cp);
-  card.SetField(kFieldKind, "Для поля значение"_cp);
+  qx::schema::ApplyDictionary(card, qx::schema::CatalogDictionary());
 }
 
 void TMainUse::SystemRecordDone(qx::TQXBase& card) {
   TQXBUseIt::SystemRecordDone(card);
-  const bool events = qx::SameTextNoCase(BaseName(DbFileName()), kEventsCatalog);
+  const bool events = qx::SameTextNoCase(BaseName(DbFileName()), qx::schema::kEventsFile.base);
   SetInitCount(events ? static_cast<int>(kReservedEvents.size()) : 0);
 }
 
 void TMainUse::FillInitRecord(qx::TQXBase& card, int n) {
-  const ReservedEvent& event = kReservedEvents[static_cast<std::size_t>(n - 1)];
+  const auto& event = kReservedEvents[static_cast<std::size_t>(n - 1)];
   card.SetField(kFieldCode, event.code);
   card.SetField(kFieldName, event.name);
   card.SetField(kFieldKind, event.kind);

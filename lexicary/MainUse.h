@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "schema/CardFiles.h"
 #include "storage/QXBUseIt.h"
 
 namespace lexicary {
-
-// The events catalog's base name, the module's default card file.
-inline constexpr const char* kEventsCatalog = "Sob";
 
 class TMainUse : public qx::TQXBUseIt {
  public:

@@ -13,7 +13,7 @@ namespace {
 qx::TQXModuleDescription Description() {
   qx::TQXModuleDescription description;
   description.name = "Lexicary";
-  description.fileName = kEventsCatalog;
+  description.fileName = qx::schema::kEventsFile.base;
   description.year = 2008;
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };
   // The list window sets its own caption.

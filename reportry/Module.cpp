@@ -2,6 +2,7 @@
 // entry points. The host names its card file "Otch" before it alarms a clone.
 
 #include <memory>
+#include "schema/CardFiles.h"
 
 #include "modules/ModuleExports.h"
 #include "reportry/MainUse.h"
@@ -13,7 +14,7 @@ namespace {
 qx::TQXModuleDescription Description() {
   qx::TQXModuleDescription description;
   description.name = "Reportry";
-  description.fileName = "Rabbit";
+  description.fileName = qx::schema::kRabbitFile.base;
   description.year = 2012;
   description.siblings = {qx::Sibling::Lexicary};
   description.makeUse = [](int32_t /*cloneId*/) { return std::make_unique<TMainUse>(); };

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the whole tree incrementally into build/.
+# Configures (once) and builds the whole tree incrementally into build/ (or $RABBIT_BUILD_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${RABBIT_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-deps.sh"
-if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$build/build.ninja" ]; then
+  launcher=()
+  # ccache, where installed, lets several build folders of one tree share their compiled objects.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 fi
-cmake --build "$root/build" -- -j"$(nproc)" "$@"
+cmake --build "$build" -- -j"$(nproc)" "$@"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "modules/LordDll.h"
+#include "schema/CardFiles.h"
 #include "storage/QXBUseIt.h"
 
 namespace qx {
@@ -37,7 +38,7 @@ class THeadVarItem {
   std::string PathARus;    // the address catalog
   std::string PathSysDll;  // shared service libraries
   std::string FileName;    // base name of the module's card file
-  std::string FileExt = ".QXB";
+  std::string FileExt = schema::kDatabaseExt;
   std::string PrnApp;   // program that opens documents for printing; empty: the desktop's
   std::string PrnPath;  // folder of documents to be printed
   int32_t Year;

@@ -1,6 +1,7 @@
 #include "modules/LordDll.h"
 
 #include "platform/Cp1251.h"
+#include "schema/RabbitCard.h"
 
 namespace qx {
 
@@ -55,7 +56,8 @@ void TDllHerdary::SamecSet(const std::string& sex) {
   Call(entry::kSamecSet, sex);
 }
 std::string TDllHerdary::FindNicknameOfK(const std::string& code, const std::string& fallback) {
-  return LookUp(fallback, entry::kFindValueOfKField, code, std::string("ФМ"_cp));
+  return LookUp(fallback, entry::kFindValueOfKField, code,
+                std::string(schema::rabbit::kFieldNickname));
 }
 
 TDllCagery::TDllCagery(const std::string& folder) : TLordDll(folder, "Cagery") {}

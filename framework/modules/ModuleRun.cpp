@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "modules/LordDll.h"
+#include "schema/CardFiles.h"
 
 namespace qx {
 namespace {
@@ -29,11 +30,11 @@ ActionModule MakeModule(ModuleAction action, const std::string& folder) {
     case ModuleAction::Cages:
       return {std::make_unique<TDllCagery>(folder), nullptr};
     case ModuleAction::ReportDefinitions:
-      return FileModule(std::make_unique<TDllReportry>(folder), "Otch");
+      return FileModule(std::make_unique<TDllReportry>(folder), qx::schema::kReportFile.base);
     case ModuleAction::EventsCatalog:
-      return FileModule(std::make_unique<TDllLexicary>(folder), "Sob");
+      return FileModule(std::make_unique<TDllLexicary>(folder), qx::schema::kEventsFile.base);
     case ModuleAction::VaccinationsCatalog:
-      return FileModule(std::make_unique<TDllLexicary>(folder), "Vacsina");
+      return FileModule(std::make_unique<TDllLexicary>(folder), qx::schema::kVaccinationsFile.base);
     case ModuleAction::ExpensesAndIncome:
       return {std::make_unique<TDllLedgery>(folder), nullptr};
   }

@@ -7,6 +7,7 @@
 #include "modules/TFormMain.h"
 #include "modules/TQXMainView.h"
 #include "platform/Cp1251.h"
+#include "schema/CatalogCard.h"
 #include "storage/QXBUseIt.h"
 #include "ui/QtText.h"
 
@@ -146,7 +147,7 @@ void TFormMain::ShowKindOfCard(int kind, const std::string& code) {
   Memo1->clear();
   std::string value;
   TQXBUseIt* use = UseItem();
-  if (use != nullptr && use->FindFieldOfCard(kind, code, value, "ПРМ"_cp)) {
+  if (use != nullptr && use->FindFieldOfCard(kind, code, value, schema::catalog::kFieldKind)) {
     Memo1->setPlainText(ToQString(value));
   }
 }

@@ -1,6 +1,7 @@
 #include "modules/TQXMainRob.h"
 
 #include "platform/Cp1251.h"
+#include "schema/CommonFields.h"
 #include "services/DateFunctions.h"
 #include "storage/QXBase.h"
 
@@ -14,10 +15,11 @@ void TQXMainRob::PrepareCard(int kind, TQXBase& card, bool copy, TQXForm* window
   TQXBVisItJobIt::PrepareCard(kind, card, copy, window);
   if (!copy || CopySource == nullptr) return;
   card.CopyFields(*CopySource);
-  for (const char* code : {"К"_cp, "В"_cp, "И"_cp, "З"_cp}) card.TrimOccurrences(code, 0);
-  const std::string end = card.GetField("КОН"_cp);
-  card.SetField("НАЧ"_cp, YmdToDmy(AddDaysYmd(DmyToYmd(end, ""), 1, ""), ""));
-  card.TrimOccurrences("КОН"_cp, 0);
+  for (const char* code : {kFieldCode, kFieldClaim, kFieldEdit, kFieldBusy})
+    card.TrimOccurrences(code, 0);
+  const std::string end = card.GetField(schema::kFieldPeriodEnd);
+  card.SetField(schema::kFieldPeriodStart, YmdToDmy(AddDaysYmd(DmyToYmd(end, ""), 1, ""), ""));
+  card.TrimOccurrences(schema::kFieldPeriodEnd, 0);
 }
 
 }  // namespace qx

@@ -12,8 +12,8 @@ constexpr int kImageNormal = 2;
 constexpr int kImageEdited = 3;
 constexpr int kImageBusy = 4;
 
-constexpr const char* kMarkEdited = "И"_cp;
-constexpr const char* kMarkBusy = "З"_cp;
+constexpr const char* kMarkEdited = kFieldEdit;
+constexpr const char* kMarkBusy = kFieldBusy;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TQXMainView::DefineColumns() {
 
 void TQXMainView::AddCardRow(TQXBase& card) {
   if (!ListsCard(card)) return;
-  AddRowKey(0, card.GetField("К"_cp));
+  AddRowKey(0, card.GetField(kFieldCode));
   AddCellValue(0, MarkOf(card));
   const std::vector<std::string> values = CardValues(card);
   for (std::size_t column = 0; column < values.size(); ++column) {

@@ -18,14 +18,16 @@
 #include "modules/HeadVar.h"
 #include "modules/ModuleDescription.h"
 #include "platform/Cp1251.h"
+#include "schema/CageCard.h"
+#include "schema/CatalogCard.h"
 
 namespace qx {
 
 // Field codes the fixed look-ups and choosers read.
-inline constexpr const char* kFieldCageName = "НМР"_cp;
-inline constexpr const char* kFieldNU = "КОД"_cp;
-inline constexpr const char* kFieldName = "НАЗ"_cp;
-inline constexpr const char* kFieldKind = "ПРМ"_cp;
+inline constexpr const char* kFieldCageName = schema::cage::kFieldCageName;
+inline constexpr const char* kFieldNU = schema::kFieldNU;
+inline constexpr const char* kFieldName = schema::kFieldName;
+inline constexpr const char* kFieldKind = schema::catalog::kFieldKind;
 
 class TQXModuleLibrary {
  public:

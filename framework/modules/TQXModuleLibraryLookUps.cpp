@@ -2,6 +2,7 @@
 
 #include "modules/EntryBuffer.h"
 #include "modules/TQXModuleLibrary.h"
+#include "schema/CommonFields.h"
 #include "services/QXLog.h"
 #include "services/Strings.h"
 #include "storage/QXBase.h"
@@ -13,9 +14,8 @@ constexpr int kCardKind = 0;
 constexpr int kPluralNominative = 256;
 
 // The fields FindDataset1OfNU reads, in order.
-constexpr std::array<const char*, 5> kDatasetFields = {"НУД"_cp, "НУС"_cp, "НУСЪ"_cp, "НУУ"_cp,
-                                                       "НДФЛ"_cp};
-constexpr const char* kFieldTax = "НДФЛ"_cp;
+using schema::kDatasetFields;
+using schema::kFieldTax;
 
 // Appends a value that is not empty and the separator, unless the list already holds the value.
 void AppendDistinct(std::string& list, const std::string& value, const std::string& separator) {

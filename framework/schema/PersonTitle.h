@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "herdary/Fields.h"
+#include "schema/CommonFields.h"
 #include "storage/QXBFields.h"
 
-namespace herdary {
+namespace qx::schema {
 
 // "ФМ", "ИЯ" and "ОЧ" joined by single blanks, untrimmed; a missing field counts as empty.
-inline std::string NameTitle(qx::TQXBFields& card) {
+inline std::string PersonTitle(TQXBFields& card) {
   return card.GetField(kFieldNickname) + " " + card.GetField(kFieldNamePart2) + " " +
          card.GetField(kFieldNamePart3);
 }
 
-}  // namespace herdary
+}  // namespace qx::schema
