@@ -57,6 +57,10 @@ FolderParts SplitFolder(const std::string& path) {
   return parts;
 }
 
+bool IsAbsolute(const std::string& name) {
+  return !name.empty() && name.front() == '/';
+}
+
 // The root followed by the first `count` names, each followed by '/'.
 std::string JoinFolder(const FolderParts& parts, std::size_t count) {
   std::string folder = parts.root;
@@ -96,7 +100,8 @@ void TQXDir::SetPathFrom(const std::string& name, const std::string& base) {
 
 bool TQXDir::Enter(const std::string& name) {
   const std::string before = path_;
-  const bool entered = ChangeTo(path_);
+  // An absolute name needs nothing of Path, which may be a process folder that is gone.
+  const bool entered = IsAbsolute(name) || ChangeTo(path_);
   SetPathFrom(name, path_);
   const bool done = entered && ChangeTo(path_);
   if (!done) path_ = before;
@@ -105,7 +110,7 @@ bool TQXDir::Enter(const std::string& name) {
 
 bool TQXDir::CreatePath(const std::string& name) {
   const std::string before = path_;
-  const bool entered = ChangeTo(path_);
+  const bool entered = IsAbsolute(name) || ChangeTo(path_);
   SetPathFrom(name, path_);
   bool done = false;
   if (entered) {

@@ -184,6 +184,17 @@ std::string TQXBFields::BuildStream() const {
   return writer.Finish();
 }
 
+bool TQXBFields::Storable() const {
+  for (int entry = first_; entry != kNone; entry = nodes_[entry].Next) {
+    const TQXBInfoList& node = nodes_[entry];
+    if (node.Code.empty() || node.Code.find('\0') != std::string::npos ||
+        node.Value.find('\0') != std::string::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void TQXBFields::TakeFields(TQXBFields& other) {
   if (&other == this) return;
   nodes_ = std::move(other.nodes_);

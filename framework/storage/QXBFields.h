@@ -70,6 +70,9 @@ class TQXBFields {
   // card). Only consecutive entries form one group: GroupCodes first to store a multi-valued
   // field as one group.
   std::string BuildStream() const;
+  // Whether the record stream holds the entries as they are: no code is empty (an empty code
+  // ends the card) and no code or value holds a 0 byte (the stream's separator).
+  bool Storable() const;
 
   // Empties this card and its pool and takes over the other card's entries, cursor and pool,
   // without copying them; the other card is left empty.

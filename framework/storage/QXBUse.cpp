@@ -94,6 +94,7 @@ bool TQXBUse::WriteSystemRecords() {
   TQXBase base;
   if (!OpenFresh(base)) return false;
   const TD_Class opened = base.Stamp();
+  bool written = true;
   for (int n = 1; n <= systemCount_; ++n) {
     const bool exists = base.GoRecord(n);
     if (exists) {
@@ -106,11 +107,10 @@ bool TQXBUse::WriteSystemRecords() {
     } else {
       FillSystemRecord(base, n);
     }
-    if (exists) {
-      base.StoreCard();
-    } else {
-      base.AddCard();
-    }
+    // A card that could not be written fails the step even when no file error was left; a
+    // record left empty has nothing to add.
+    const bool stored = exists ? base.StoreCard() : base.IsEmpty() || base.AddCard();
+    written = stored && written;
   }
   if (useIndex_) {
     // Rewriting system records moves no card: a current index follows the new stamp.
@@ -119,7 +119,7 @@ bool TQXBUse::WriteSystemRecords() {
     index.ExpectedStamp() = opened;
     index.IndxStampUpdate(base.Stamp());
   }
-  const bool written = base.Error().Ok();
+  written = written && base.Error().Ok();
   const bool closed = base.BaseClose();
   CacheCheck();
   lastStamp_ = base.Stamp();
@@ -138,6 +138,7 @@ bool TQXBUse::WriteInitRecords() {
   PrepareIndex(index);
   TQXBase base;
   if (!OpenFresh(base)) return false;
+  bool written = true;
   for (int n = 1; n <= initCount_; ++n) {
     base.ClearFields();
     if (OnInitRecord) {
@@ -146,10 +147,10 @@ bool TQXBUse::WriteInitRecords() {
       FillInitRecord(base, n);
     }
     base.GroupCodes();
-    base.AddCard();
+    written = (base.IsEmpty() || base.AddCard()) && written;
   }
   if (useIndex_ && base.GoRecord(systemCount_)) index.IndxBuild(base);
-  const bool written = base.Error().Ok();
+  written = written && base.Error().Ok();
   const bool closed = base.BaseClose();
   CacheCheck();
   lastStamp_ = base.Stamp();

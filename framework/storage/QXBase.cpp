@@ -72,7 +72,11 @@ bool TQXBase::BaseCreate() {
         CloseIfOk();
       });
     }
-    if (created || !AskRetry(*this, CreateFailed(FileName()))) break;
+    // A file that another program holds is waited for like an open.
+    const bool held = Error().Bits() & TQXFileError::kOpen;
+    if (created || !AskRetry(*this, held ? OpenFailed(FileName()) : CreateFailed(FileName()))) {
+      break;
+    }
   }
   Trace("BaseCreate Done");
   return created;

@@ -31,6 +31,11 @@ std::string_view TQXBase::BlockBytes(std::int32_t position, const char* failure)
             [&] {
               Seek(kHeaderSize + chunk * cache_.ChunkBytes());
               size = ReadInto(buffer, cache_.ChunkBytes());
+              // Block 0 heads the record list and the free chain: a file that ends before its
+              // header is cut short, not empty, and must not take cards as if it were.
+              if (chunk == 0 && Error().Ok() && size < kBlockHeaderSize) {
+                Error().AddErrors(TQXFileError::kRead);
+              }
             },
             PlainPrompt(failure, FileName()))) {
       return {};

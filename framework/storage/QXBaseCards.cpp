@@ -288,7 +288,9 @@ bool TQXBase::Barrier() {
 }
 
 bool TQXBase::StoreCard() {
-  if (!IsOpen() || Error().Failed() || freeChain_.empty() || chain_.empty()) return false;
+  if (!IsOpen() || Error().Failed() || freeChain_.empty() || chain_.empty() || !Storable()) {
+    return false;
+  }
   SerializeCard();
   NewStamp();
   // The hold byte reaches the disk before the first change.
@@ -310,7 +312,7 @@ bool TQXBase::StoreCard() {
 
 bool TQXBase::AddCard() {
   // An empty card has no blocks: there is nothing to add.
-  if (!IsOpen() || Error().Failed() || IsEmpty()) return false;
+  if (!IsOpen() || Error().Failed() || IsEmpty() || !Storable()) return false;
   PushPosition();
   ResetNodes();
   bool added = LoadFreeChain();

@@ -23,8 +23,18 @@ void TQXFile::CreateEmpty() {
   error_.ClearErrors();
   FileSystem& fileSystem = CurrentFileSystem();
   if (fileSystem.Exists(fileName_)) {
+    // Emptied in place under its lock, never unlinked: a program that holds the file keeps
+    // writing to the file everyone sees, and this one is refused like an open (kOpen).
     fileSystem.ClearAttributes(fileName_);
-    fileSystem.Remove(fileName_);
+    const FileSystem::Handle held = fileSystem.OpenReadWrite(fileName_);
+    if (held == FileSystem::kNoHandle) {
+      error_.AddErrors(TQXFileError::kOpen);
+      return;
+    }
+    const bool emptied = fileSystem.Truncate(held, 0);
+    fileSystem.Close(held);
+    if (!emptied) error_.AddErrors(TQXFileError::kCreate);
+    return;
   }
   const FileSystem::Handle handle = fileSystem.Create(fileName_);
   if (handle == FileSystem::kNoHandle) {

@@ -46,7 +46,8 @@ class TQXFile {
   // Closes the file if open, clears the error state and stores the name (cp1251 path).
   void SetFileName(const std::string& name);
   bool Exists() const;
-  // Replaces the file by a new empty one (a read-only file too) and leaves it closed.
+  // Makes the file empty (a read-only one too) or creates it, and leaves it closed. An existing
+  // file is emptied under its lock: while another program holds it, this fails with kOpen.
   void CreateEmpty();
   // Opens the existing file for reading and writing; while it is held, no one else can open it
   // this way. Every database and index file is opened like this.

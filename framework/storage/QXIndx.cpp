@@ -77,6 +77,16 @@ std::string TQXIndx::StampText(const TD_Class& stamp) {
   return stamp.Format('.', " ", ':', '.');
 }
 
+RetryPrompt TQXIndx::CreateFailed() const {
+  return TimedPrompt("\rОшибка создания индексного файла!\r"_cp, FileName(),
+                     "\rновая попытка создания файла.\r"_cp);
+}
+
+RetryPrompt TQXIndx::OpenFailed() const {
+  return TimedPrompt("\rОшибка открытия индексного файла!\r"_cp, FileName(),
+                     "\rновая попытка открытия файла.\r"_cp);
+}
+
 RetryPrompt TQXIndx::PlainPrompt(const char* failure) const {
   return {kCaption, failure + FileName() + "\r", 0};
 }
@@ -102,11 +112,9 @@ bool TQXIndx::IndxCreate() {
         Close();
       });
     }
-    if (created ||
-        !AskRetry(*this, TimedPrompt("\rОшибка создания индексного файла!\r"_cp, FileName(),
-                                     "\rновая попытка создания файла.\r"_cp))) {
-      break;
-    }
+    // A file that another program holds is waited for like an open.
+    const bool held = Error().Bits() & TQXFileError::kOpen;
+    if (created || !AskRetry(*this, held ? OpenFailed() : CreateFailed())) break;
   }
   Trace("QXIndx: IndxCreate Done");
   return created;
@@ -124,10 +132,7 @@ TQXIndx::HeaderResult TQXIndx::OpenAndReadHeader(std::string& header) {
     });
     if (read) return IsIndexHeader(header) ? HeaderResult::kRead : HeaderResult::kWrongFile;
     Close();
-    if (!AskRetry(*this, TimedPrompt("\rОшибка открытия индексного файла!\r"_cp, FileName(),
-                                     "\rновая попытка открытия файла.\r"_cp))) {
-      return HeaderResult::kGaveUp;
-    }
+    if (!AskRetry(*this, OpenFailed())) return HeaderResult::kGaveUp;
   }
 }
 

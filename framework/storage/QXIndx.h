@@ -128,6 +128,9 @@ class TQXIndx : public TQXFile {
   void TakeEntries(std::string_view bytes);
   // The plain retry question naming the file.
   RetryPrompt PlainPrompt(const char* failure) const;
+  // The timed questions of a failed create and of a failed open (or a file held elsewhere).
+  RetryPrompt CreateFailed() const;
+  RetryPrompt OpenFailed() const;
 
   int keyWidth_ = kDefaultKeyWidth;
   int valueWidth_ = kDefaultValueWidth;

@@ -150,6 +150,28 @@ TEST_F(QXDirTest, RelativeSubResolvesAgainstBaseNotTheProcesssFolder) {
   EXPECT_TRUE(IsFolder("base/2012"));
 }
 
+// A process whose current folder has been deleted still checks and creates folders under an
+// absolute base: nothing about them depends on the process's folder.
+TEST_F(QXDirTest, AbsoluteFoldersNeedNoCurrentFolder) {
+  fs::create_directories(dir.Path() + "base/sub");
+  fs::create_directories(dir.Path() + "gone");
+  fs::current_path(dir.Path() + "gone");
+  fs::remove(dir.Path() + "gone");
+  ASSERT_EQ(CurrentFolder(), "");
+
+  std::string base = dir.Path() + "base";
+  EXPECT_TRUE(EnsureFolder(base, "sub", false, false));
+  EXPECT_EQ(base, dir.Path() + "base/sub/");
+  base = dir.Path() + "base";
+  EXPECT_TRUE(EnsureFolder(base, "Rabbit/Data", true, true));
+  EXPECT_EQ(base, dir.Path() + "base/Rabbit/Data/");
+  TQXDir folder;
+  EXPECT_TRUE(folder.CreatePath(dir.Path() + "base/new"));
+  EXPECT_EQ(folder.Path(), dir.Path() + "base/new/");
+  EXPECT_TRUE(messages.requests().empty());
+  fs::current_path(dir.Path() + "work");
+}
+
 TEST_F(QXDirTest, QuietCreationMakesEveryLevelSilently) {
   std::string base = dir.Path() + "base";
   EXPECT_TRUE(EnsureFolder(base, "Rabbit/Data", true, true));

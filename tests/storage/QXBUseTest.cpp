@@ -240,6 +240,36 @@ TEST_F(QXBUseTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(use.systemRecords.empty());
 }
 
+// A file that ends inside or right after its header (a disk that filled up while it was made,
+// a copy cut short) is missing block 0: reading it is a read failure the user is told about,
+// and preparing the file fails instead of reporting a file that takes no card.
+TEST_F(QXBUseTest, DatabaseWithoutBlockZeroIsNotReady) {
+  ASSERT_TRUE(use.PrepareDatabase(true, true, true));
+  const std::string whole = Bytes();
+  for (const std::size_t size : {48, 48 + 10}) {
+    SCOPED_TRACE(size);
+    WriteFileBytes(path, whole.substr(0, size));
+    messages.Expect(kAnswerAbort)
+        .Kind(MessageKind::RetryAbort)
+        .Text("\rОшибка чтения заголовка записи!\r"_cp + path + "\r");
+    ExpectSystemError("\rОшибка корректировки структуры Базы Данных!"_cp);
+    EXPECT_FALSE(use.PrepareDatabase(true, true, true));
+    EXPECT_EQ(Bytes(), whole.substr(0, size));
+  }
+}
+
+// A system record or an initial card that the engine refuses fails the preparation, though no
+// file error is left behind.
+TEST_F(QXBUseTest, CardThatCannotBeWrittenFailsThePreparation) {
+  use.extraField = std::string();  // the dictionary as usual
+  use.OnInitRecord = [](TQXBase& card, int) { card.AddField(std::string(), "x"); };
+  ExpectSystemError(
+      "\rОшибка создания файла базы данных!\rВозможно на диске нет свободного места\rили диск "
+      "неисправен!"_cp);
+  EXPECT_FALSE(use.PrepareDatabase(true, true, true));
+  EXPECT_EQ(ReadCards(), (std::vector<Card>{kDictionary}));
+}
+
 TEST_F(QXBUseTest, PreparingWithoutChecksRefreshesACachedCardAnotherProgramChanged) {
   ASSERT_TRUE(use.PrepareDatabase(true, true, true));
   const std::int32_t position = Add({{kCode, "5"}, {kName, "old"}});

@@ -252,6 +252,28 @@ TEST_F(QXBaseCardsTest, AddingToAFileWithoutCardsFromItsFreeChain) {
   }
 }
 
+// An empty code would end the card's stream early and a 0 byte would split a code or a value:
+// such a card is refused where it is written, and nothing reaches the file.
+TEST_F(QXBaseCardsTest, CardTheStreamCannotHoldIsRefusedAndNothingWritten) {
+  const std::int32_t at = Add({{"К"_cp, "1"}, {"ФМ"_cp, "Белка"_cp}});
+  ASSERT_NE(at, 0);
+  const std::vector<Card> refused = {
+      {{"К"_cp, "2"}, {"", "x"}, {"ФМ"_cp, "Пушок"_cp}},
+      {{"К"_cp, "2"}, {std::string("F\0M", 3), "x"}},
+      {{"К"_cp, "2"}, {"ФМ"_cp, std::string("a\0b", 3)}},
+  };
+  for (const Card& card : refused) {
+    SCOPED_TRACE(Describe(card));
+    const std::string before = Bytes();
+    TQXBase base;
+    ASSERT_TRUE(Open(base));
+    EXPECT_FALSE(AddTo(base, card));
+    EXPECT_FALSE(StoreAt(base, at, card));
+    ASSERT_TRUE(base.BaseClose());
+    EXPECT_EQ(Bytes(), before);
+  }
+}
+
 // --- Write order ---
 
 // Each case builds a file, runs one card operation on it while the writes are recorded, and

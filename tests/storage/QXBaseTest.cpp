@@ -207,6 +207,29 @@ TEST_F(QXBaseTest, CreateWritesTheBlockSizeSet) {
   EXPECT_EQ(Add({{"К"_cp, "1"}}), 64);
 }
 
+// Creating a database over a file that another program holds waits for it in the question of
+// an open, and leaves the holder's file alone; once it is free, the new file replaces it.
+TEST_F(QXBaseTest, CreateWaitsForAHolderInTheOpenQuestion) {
+  ASSERT_TRUE(Create());
+  ASSERT_NE(Add({{"К"_cp, "1"}}), 0);
+  const std::string held = Bytes();
+  TQXBase holder;
+  ASSERT_TRUE(Open(holder));
+  const std::string openQuestion = "\rОшибка открытия Базы Данных!\r"_cp + path +
+                                   "\r\rЧерез 2 сек. будет осуществлена"_cp +
+                                   "\rновая попытка открытия Базы Данных.\r"_cp;
+  messages.Expect(kAnswerRetry).Kind(MessageKind::RetryAbortTimed).Text(openQuestion);
+  messages.Expect(kAnswerAbort).Kind(MessageKind::RetryAbortTimed).Text(openQuestion);
+  TQXBase creator;
+  creator.SetFileName(path);
+  EXPECT_FALSE(creator.BaseCreate());
+  ASSERT_TRUE(holder.BaseClose());
+  EXPECT_EQ(Bytes(), held);
+
+  EXPECT_TRUE(creator.BaseCreate());
+  EXPECT_EQ(Bytes().size(), 176u);
+}
+
 // --- The stamp ---
 
 TEST_F(QXBaseTest, StampIsTheTimeOfTheLastChange) {

@@ -147,6 +147,28 @@ TEST_F(QXFileTest, CreateEmptyClosesClearsAndReportsFailure) {
   EXPECT_EQ(file.Error().Bits(), E::kCreate);
 }
 
+// Emptying a file that another program holds would cut it under the holder's writes: the
+// lock comes first, and while it is refused nothing changes (the open bit tells why).
+TEST_F(QXFileTest, CreateEmptyOfAHeldFileIsRefusedLikeAnOpen) {
+  WriteFileBytes(path, "held content");
+  TQXFile holder;
+  holder.SetFileName(path);
+  holder.OpenReadWrite();
+  ASSERT_TRUE(holder.IsOpen());
+  file.SetFileName(path);
+  file.CreateEmpty();
+  EXPECT_EQ(file.Error().Bits(), E::kOpen);
+  EXPECT_EQ(FileBytes(path), "held content");
+  holder.Seek(0);
+  holder.WriteString("still");
+  holder.Close();
+  EXPECT_EQ(FileBytes(path), "stillcontent");  // the holder wrote to the file everyone sees
+
+  file.CreateEmpty();
+  EXPECT_TRUE(file.Error().Ok());
+  EXPECT_EQ(FileBytes(path), "");
+}
+
 TEST_F(QXFileTest, WritePaddedCutsOrPads) {
   struct Case {
     std::string text;

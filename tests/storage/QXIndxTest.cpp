@@ -562,8 +562,11 @@ bool CloseStep(TQXIndx& index) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, QXIndxFaultTest,
-    ::testing::Values(FaultCase{"CreateFile", false, CreateStep, IoStep::Create, 1,
+    ::testing::Values(FaultCase{"EmptyTheFile", false, CreateStep, IoStep::Truncate, 1,
                                 "\rОшибка создания индексного файла!\r"_cp, kCreateTail, false},
+                      // A file another program holds is waited for like an open.
+                      FaultCase{"CreateHeldFile", false, CreateStep, IoStep::Open, 1,
+                                "\rОшибка открытия индексного файла!\r"_cp, kOpenTail, false},
                       FaultCase{"WriteNewHeader", false, CreateStep, IoStep::Write, 1,
                                 "\rОшибка создания индексного файла!\r"_cp, kCreateTail, false},
                       FaultCase{"OpenFile", false, OpenStep, IoStep::Open, 1,

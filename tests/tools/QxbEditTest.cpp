@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -89,7 +91,10 @@ TEST_F(QxbEditTest, CardInUseIsNotDeleted) {
   Expect("create", {}, "");
   Expect("add", {"К=5", "И=1"}, "5\n");
   ExpectRefused("delete", {"5"}, 1, "in use: И=1 (being edited)");
-  Expect("set", {"5", "И="}, "");
+  // The program that has it in its card window would write its copy over a change.
+  ExpectRefused("set", {"5", "ФМ=Пушок"}, 1, "in use: И=1 (being edited)");
+  ExpectRefused("set", {"5", "И=", "ФМ=Пушок"}, 1, "in use: И=1 (being edited)");
+  Expect("set", {"5", "И="}, "");  // a lock a crash left is cleared
   Expect("delete", {"5"}, "");
   EXPECT_EQ(ReadCards(), (std::vector<Card>{kDictionary}));
 }
@@ -134,6 +139,26 @@ TEST_F(QxbEditTest, MissingFileIsNotCreatedByAnEdit) {
     EXPECT_NE(result.err.find("cannot be opened"), std::string::npos) << result.err;
   }
   EXPECT_FALSE(std::ifstream(File()).good());
+}
+
+// Anything that is not a regular file is refused by every command at once: no command reads a
+// folder, a device or a pipe (which would never end or block), and create makes nothing there.
+TEST_F(QxbEditTest, EveryCommandRefusesWhatIsNotARegularFile) {
+  const std::string fifo = Cp1251ToUtf8(dir.File("pipe.QXB"));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = Cp1251ToUtf8(dir.Path());
+  const std::vector<std::vector<std::string>> commands = {
+      {"create"}, {"dump"}, {"dump", "--json"}, {"check"},      {"add", "ФМ=x"},
+      {"set", "1", "ФМ=x"}, {"delete", "1"},    {"new-code"},   {"release"}};
+  for (const std::string& target : {folder, fifo, std::string("/dev/zero")}) {
+    for (std::vector<std::string> args : commands) {
+      SCOPED_TRACE(target + " " + args.front());
+      args.insert(args.begin() + (args.size() > 1 && args[1] == "--json" ? 2 : 1), target);
+      const QxbResult result = RunQxb(args);
+      EXPECT_EQ(result.status, 1) << result.err;
+      EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    }
+  }
 }
 
 struct CommandCase {

@@ -88,7 +88,9 @@ to standard error and answered "no" or "cancel", so qxb never waits.
   add FILE CODE=VALUE...       add a card; without К=... it gets a new code;
                                prints the card's code
   set FILE CODE FIELD=VALUE... set the first entry of each field in the card
-                               with that code (FIELD= removes that entry)
+                               with that code (FIELD= removes that entry);
+                               refused while the card is being edited (И set),
+                               except for И itself
   delete FILE CODE             delete the card (refused while it is in use)
   new-code FILE                print the code the next new card would get
   release FILE                 clear the hold a crashed program left on the file

@@ -3,6 +3,7 @@
 // card's code is found and used within that one open period. A file that is not a database is
 // refused before anything is opened for writing.
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -104,13 +105,15 @@ class Session {
   TQXBase base;
 };
 
-// The use counters that stop a card from being deleted, as text; empty when none is set.
-std::string CountersSet(TQXBase& card) {
+// The use counters of a 0-separated list that are set on the card the base stands on, as
+// text; empty when none is set. The base keeps its position; the card's fields are replaced.
+std::string CountersSet(TQXBase& card, const std::string& codes) {
   const std::pair<const char*, const char*> counters[] = {
       {kFieldClaim, "referred to by other data"},
       {kFieldEdit, "being edited"},
       {kFieldBusy, "in use"},
   };
+  if (!card.LoadCardFields(codes)) return {};
   std::string set;
   for (const auto& [code, meaning] : counters) {
     if (card.CounterIsSet(code)) {
@@ -129,10 +132,13 @@ int Create(const Invocation& invocation) {
     return Fail(invocation.file + ": the path has a character that Windows-1251 cannot hold",
                 kExitFailed);
   }
-  TQXBase probe;
-  probe.SetFileName(path);
-  if (probe.Exists()) {
-    return Fail(invocation.file + ": exists already; create makes only new files", kExitFailed);
+  switch (KindOf(invocation.file)) {
+    case PathKind::kRegular:
+      return Fail(invocation.file + ": exists already; create makes only new files", kExitFailed);
+    case PathKind::kOther:
+      return Fail(invocation.file + ": " + NotRegularFile(), kExitFailed);
+    case PathKind::kMissing:
+      break;
   }
   // A missing file is made with its field dictionary, as a module makes its file.
   TQXBUseIt use;
@@ -207,6 +213,15 @@ int Set(const Invocation& invocation) {
     return Fail(invocation.file + ": no card with the code " + invocation.operands[0], kExitFailed);
   }
   TQXBase& card = session.base;
+  // The program that has the card in its card window would write its own copy over the change;
+  // only the edit counter itself may be set, to clear a lock a crash left.
+  const bool onlyTheLock = std::all_of(fields.begin(), fields.end(),
+                                       [](const Assignment& field) { return field.first == kFieldEdit; });
+  const std::string inUse = onlyTheLock ? "" : CountersSet(card, MakeCodeList({kFieldEdit}));
+  if (!inUse.empty()) {
+    return Fail(invocation.file + ": the card cannot be changed while it is in use: " + inUse,
+                kExitFailed);
+  }
   bool stored = card.BeginEdit();
   if (stored) {
     for (const auto& [field, value] : fields) card.SetField(field, value);
@@ -233,13 +248,11 @@ int Delete(const Invocation& invocation) {
     return Fail(invocation.file + ": no card with the code " + invocation.operands[0], kExitFailed);
   }
   TQXBase& card = session.base;
-  const std::string counters = MakeCodeList({kFieldClaim, kFieldEdit, kFieldBusy});
-  if (card.LoadCardFields(counters)) {
-    const std::string inUse = CountersSet(card);
-    if (!inUse.empty()) {
-      return Fail(invocation.file + ": the card cannot be deleted while it is in use: " + inUse,
-                  kExitFailed);
-    }
+  const std::string inUse =
+      CountersSet(card, MakeCodeList({kFieldClaim, kFieldEdit, kFieldBusy}));
+  if (!inUse.empty()) {
+    return Fail(invocation.file + ": the card cannot be deleted while it is in use: " + inUse,
+                kExitFailed);
   }
   bool deleted = card.BeginEdit();
   if (deleted) {

@@ -1,13 +1,28 @@
 #include "RawDatabase.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "storage/QXBFormat.h"
 #include "storage/RecordStream.h"
 
 namespace qx::qxb {
+
+const char* NotRegularFile() {
+  return "not a regular file (a folder, a device or a pipe); nothing was done";
+}
+
+PathKind KindOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return PathKind::kMissing;
+  return S_ISREG(info.st_mode) ? PathKind::kRegular : PathKind::kOther;
+}
 
 const char* LinkName(LinkKind link) {
   switch (link) {
@@ -24,24 +39,37 @@ const char* LinkName(LinkKind link) {
 }
 
 bool RawDatabase::Load(const std::string& path, std::string& error, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened for reading";
+  bytes_.clear();
+  // Opened without waiting, so that a pipe given by mistake is refused instead of blocking.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": cannot be opened for reading (" + std::strerror(errno) + ")";
     return false;
   }
-  if (limit == std::string::npos) {
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
-    bytes_.resize(limit);
-    in.read(bytes_.data(), static_cast<std::streamsize>(limit));
-    bytes_.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+  struct stat info {};
+  bool loaded = ::fstat(fd, &info) == 0;
+  if (!loaded) {
+    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = path + ": " + NotRegularFile();
+    loaded = false;
   }
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
+  char buffer[1 << 16];
+  while (loaded && bytes_.size() < limit) {
+    const std::size_t want = std::min(sizeof buffer, limit - bytes_.size());
+    const ssize_t got = ::read(fd, buffer, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = path + ": cannot be read (" + std::strerror(errno) + ")";
+      loaded = false;
+    } else if (got == 0) {
+      break;
+    } else {
+      bytes_.append(buffer, static_cast<std::size_t>(got));
+    }
   }
-  return true;
+  ::close(fd);
+  return loaded;
 }
 
 bool RawDatabase::HasSignature() const {

@@ -29,10 +29,17 @@ struct Walk {
   std::int32_t to = 0;    // that link's value
 };
 
+// What stands at a path (UTF-8): nothing, a regular file, or something else (a folder, a
+// device, a pipe), which no command reads or writes.
+enum class PathKind { kMissing, kRegular, kOther };
+PathKind KindOf(const std::string& path);
+// The refusal of anything that is not a regular file.
+const char* NotRegularFile();
+
 class RawDatabase {
  public:
   // Reads the file (UTF-8 path), or only its first limit bytes; false, with a message, when it
-  // cannot be read.
+  // cannot be read or is not a regular file.
   bool Load(const std::string& path, std::string& error, std::size_t limit = std::string::npos);
 
   std::int64_t FileSize() const { return static_cast<std::int64_t>(bytes_.size()); }

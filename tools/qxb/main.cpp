@@ -1,5 +1,6 @@
 // qxb: looks into, checks and edits database files from the command line.
 
+#include <exception>
 #include <iostream>
 #include <map>
 #include <string>
@@ -28,5 +29,10 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitOk;
   }
-  return command->second(invocation);
+  // No stream or allocation failure may end the program without a word.
+  try {
+    return command->second(invocation);
+  } catch (const std::exception& failure) {
+    return Fail(invocation.file + ": " + failure.what(), kExitFailed);
+  }
 }
