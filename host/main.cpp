@@ -8,6 +8,7 @@
 
 #include "StartUp.h"
 #include "TForm1.h"
+#include "TFormOtch.h"
 #include "platform/Folders.h"
 #include "ui/QtMessageHandler.h"
 #include "ui/QtText.h"
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
 
   rabbit::TForm1 form;
   QObject::connect(&form, &QObject::destroyed, &rabbit::StartUp::EndLog);
+  // The report window is made once, hidden, and reused for every report.
+  rabbit::TFormOtch otch(&form);
+  form.OpenReport = [&otch](const std::string& line, const QDate& date) { otch.Open(line, date); };
   rabbit::StartUp startUp(Arguments(), qx::FromQString(QCoreApplication::applicationFilePath()),
                           qx::CurrentFolder());
   if (!startUp.Run([&form] {
