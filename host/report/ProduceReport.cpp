@@ -1,5 +1,6 @@
 #include "platform/Cp1251.h"
 #include "report/ReportAlgorithms.h"
+#include "services/Numbers.h"
 
 namespace rabbit {
 
@@ -13,8 +14,23 @@ const TGroupQuestion kPairsQuestion = {"Вопрос!"_cp, "Отчет форм�
 void ProduceReport(TReportState& state, const std::string& pathData, const TAskGroup& ask) {
   state.StartReport();
   state.UpdateListBox(pathData);
-  // The report algorithms come next; until then a report is its first line.
-  (void)ask;
+  if (state.ReportAlgorithm.empty()) {
+    SpisokRabit(state, pathData);
+  } else {
+    switch (qx::ParseIntLenient(state.ReportAlgorithm)) {
+      case 6:
+        VozRabit(state, pathData, ask(kAgeQuestion));
+        break;
+      case 7:
+        SluRabit(state, pathData);
+        break;
+      case 8:
+        ParRabit(state, pathData, ask(kPairsQuestion));
+        break;
+      default:
+        break;
+    }
+  }
   state.EndReport();
 }
 

@@ -128,6 +128,35 @@ TEST_F(ReportWindowTest, OpensWithCaptionAndHintAndProducesTheFirstLineForTheCal
   });
 }
 
+TEST_F(ReportWindowTest, TheAgeReportAsksForWhomAndAnswersAgainOnTheNextPress) {
+  farm.Definitions({kAge, kUnknownAlgorithm});
+  farm.Rabbits({{"1", "4", "Буян", "1", "01.01.2015", "", {}, {}},
+                {"2", "4", "Кроха", "0", "01.02.2015", "", {}, {}}});
+  const auto question = [this](int answer) {
+    messages.Expect(answer)
+        .Kind(qx::MessageKind::YesNo)
+        .Caption(Cp("Вопрос!"))
+        .Text(Cp("Отчет формировать для"))
+        .Buttons({Cp("Молодняка"), Cp("Взрослых")});
+  };
+  OpenReport(kAge, QDate(2015, 3, 5), [&](qx::ShownWindow& w) {
+    question(qx::kAnswerCancel);  // the question closed: the adults
+    w.Click("Button1");
+    EXPECT_THAT(ListLines(w.window()),
+                ElementsAre("Отчет сформирован на 05.03.2015", "--------------", "Клетка -- 4",
+                            "Кличка -- Буян(М)", "2мес.4дн."));
+    // "Отчет" waits for the window to become active again.
+    EXPECT_FALSE(w.Find("Button1")->isEnabled());
+    otch->FormActivate();
+    question(qx::kAnswerYes);
+    w.Click("Button1");
+    EXPECT_THAT(ListLines(w.window()),
+                ElementsAre("Отчет сформирован на 05.03.2015", "--------------", "Клетка -- 4",
+                            "Кличка -- Кроха(?\?\?)", "1мес.4дн."));
+    w.Close();
+  });
+}
+
 TEST_F(ReportWindowTest, IsReusedAndOpensAfreshForTheNextReport) {
   farm.Definitions({kAge, kUnknownAlgorithm});
   QWidget* first = nullptr;
