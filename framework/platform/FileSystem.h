@@ -49,6 +49,10 @@ class FileSystem {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // Removes attributes that stop a file from being deleted or written (the read-only bit).
   virtual bool ClearAttributes(const std::string& path) = 0;
+
+  // The system's error code (errno) of the latest call that failed in this thread, kept until
+  // another call fails. A lock refused because another program holds the file is EWOULDBLOCK.
+  virtual int LastError() const = 0;
 };
 
 // The file system in use in this deliverable: the real one unless a test installed another.

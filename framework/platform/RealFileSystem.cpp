@@ -14,6 +14,15 @@
 namespace qx {
 namespace {
 
+// The reason of the latest failed call of this thread.
+thread_local int lastError = 0;
+
+// Keeps errno when a call failed; answers whether it succeeded.
+bool Kept(bool succeeded) {
+  if (!succeeded) lastError = errno;
+  return succeeded;
+}
+
 // The byte that a writer locks: past any position a 32-bit block position can reach, so the
 // lock never covers data (on shares with mandatory byte-range locks it never blocks a read).
 constexpr off_t kLockOffset = off_t{1} << 31;
@@ -26,7 +35,10 @@ bool LockForWriting(int fd) {
   lock.l_whence = SEEK_SET;
   lock.l_start = kLockOffset;
   lock.l_len = 1;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+  // A conflict may come back as EACCES too; it is told apart from a refused permission here.
+  lastError = errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
+  return false;
 }
 
 template <typename Call>
@@ -42,7 +54,7 @@ class PosixFileSystem final : public FileSystem {
     const std::string name = Cp1251ToUtf8(path);
     const int fd = RetryInterrupted(
         [&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
-    return fd < 0 ? kNoHandle : fd;
+    return Kept(fd >= 0) ? fd : kNoHandle;
   }
 
   bool CreateIfMissing(const std::string& path) override {
@@ -50,13 +62,13 @@ class PosixFileSystem final : public FileSystem {
     const int fd = RetryInterrupted(
         [&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd >= 0) ::close(fd);
-    return fd >= 0 || errno == EEXIST;
+    return fd >= 0 || errno == EEXIST || Kept(false);
   }
 
   Handle OpenReadWrite(const std::string& path) override {
     const std::string name = Cp1251ToUtf8(path);
     const int fd = RetryInterrupted([&] { return ::open(name.c_str(), O_RDWR | O_CLOEXEC); });
-    if (fd < 0) return kNoHandle;
+    if (!Kept(fd >= 0)) return kNoHandle;
     if (!LockForWriting(fd)) {
       ::close(fd);
       return kNoHandle;
@@ -84,20 +96,23 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int64_t Seek(Handle handle, int64_t offset) override {
-    return ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+    const int64_t at = ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+    Kept(at >= 0);
+    return at;
   }
 
   int64_t Size(Handle handle) override {
     struct stat info {};
-    return ::fstat(handle, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+    return Kept(::fstat(handle, &info) == 0) ? static_cast<int64_t>(info.st_size) : -1;
   }
 
   bool Truncate(Handle handle, int64_t size) override {
-    return RetryInterrupted([&] { return ::ftruncate(handle, static_cast<off_t>(size)); }) == 0;
+    return Kept(
+        RetryInterrupted([&] { return ::ftruncate(handle, static_cast<off_t>(size)); }) == 0);
   }
 
   bool Sync(Handle handle) override {
-    return RetryInterrupted([&] { return ::fdatasync(handle); }) == 0;
+    return Kept(RetryInterrupted([&] { return ::fdatasync(handle); }) == 0);
   }
 
   bool Exists(const std::string& path) override {
@@ -106,19 +121,21 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool Remove(const std::string& path) override {
-    return ::unlink(Cp1251ToUtf8(path).c_str()) == 0;
+    return Kept(::unlink(Cp1251ToUtf8(path).c_str()) == 0);
   }
 
   bool Rename(const std::string& from, const std::string& to) override {
-    return std::rename(Cp1251ToUtf8(from).c_str(), Cp1251ToUtf8(to).c_str()) == 0;
+    return Kept(std::rename(Cp1251ToUtf8(from).c_str(), Cp1251ToUtf8(to).c_str()) == 0);
   }
 
   bool ClearAttributes(const std::string& path) override {
     const std::string name = Cp1251ToUtf8(path);
     struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) return false;
-    return ::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+    if (!Kept(::stat(name.c_str(), &info) == 0)) return false;
+    return Kept(::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0);
   }
+
+  int LastError() const override { return lastError; }
 
  private:
   template <typename Step>
@@ -126,7 +143,7 @@ class PosixFileSystem final : public FileSystem {
     int64_t done = 0;
     while (done < count) {
       const auto moved = RetryInterrupted([&] { return step(done); });
-      if (moved < 0) return -1;
+      if (!Kept(moved >= 0)) return -1;
       if (moved == 0) break;
       done += moved;
     }

@@ -28,17 +28,17 @@ void TQXFile::CreateEmpty() {
     fileSystem.ClearAttributes(fileName_);
     const FileSystem::Handle held = fileSystem.OpenReadWrite(fileName_);
     if (held == FileSystem::kNoHandle) {
-      error_.AddErrors(TQXFileError::kOpen);
+      Fail(TQXFileError::kOpen, true);
       return;
     }
     const bool emptied = fileSystem.Truncate(held, 0);
+    if (!emptied) Fail(TQXFileError::kCreate, true);
     fileSystem.Close(held);
-    if (!emptied) error_.AddErrors(TQXFileError::kCreate);
     return;
   }
   const FileSystem::Handle handle = fileSystem.Create(fileName_);
   if (handle == FileSystem::kNoHandle) {
-    error_.AddErrors(TQXFileError::kCreate);
+    Fail(TQXFileError::kCreate, true);
     return;
   }
   fileSystem.Close(handle);
@@ -52,7 +52,7 @@ void TQXFile::OpenReadWrite() {
   error_.KeepErrors(~TQXFileError::kOpen);
   const FileSystem::Handle handle = CurrentFileSystem().OpenReadWrite(fileName_);
   if (handle == FileSystem::kNoHandle) {
-    error_.AddErrors(TQXFileError::kOpen);
+    Fail(TQXFileError::kOpen, true);
     return;
   }
   open_ = true;
@@ -82,7 +82,7 @@ void TQXFile::Seek(int64_t position) {
   const int64_t landed = CurrentFileSystem().Seek(handle_, position);
   // A refused seek leaves the handle where it was.
   if (landed >= 0) position_ = landed;
-  if (landed != position) error_.AddErrors(TQXFileError::kSeek);
+  if (landed != position) Fail(TQXFileError::kSeek, landed < 0);
 }
 
 int64_t TQXFile::Size() {
@@ -92,12 +92,12 @@ int64_t TQXFile::Size() {
 
 void TQXFile::Truncate() {
   if (!Ready()) return;
-  if (!CurrentFileSystem().Truncate(handle_, position_)) error_.AddErrors(TQXFileError::kTruncate);
+  if (!CurrentFileSystem().Truncate(handle_, position_)) Fail(TQXFileError::kTruncate, true);
 }
 
 void TQXFile::Sync() {
   if (!Ready()) return;
-  if (!CurrentFileSystem().Sync(handle_)) error_.AddErrors(TQXFileError::kWrite);
+  if (!CurrentFileSystem().Sync(handle_)) Fail(TQXFileError::kWrite, true);
 }
 
 void TQXFile::WriteString(const std::string& bytes) {
@@ -158,8 +158,8 @@ int64_t TQXFile::Read(void* buffer, int64_t count, bool exact) {
   if (!Ready()) return 0;
   const int64_t got = CurrentFileSystem().Read(handle_, buffer, count);
   if (got < 0 || (exact && got < count)) {
+    Fail(TQXFileError::kRead, got < 0);
     MoveBack();
-    error_.AddErrors(TQXFileError::kRead);
     return std::max<int64_t>(got, 0);
   }
   position_ += got;
@@ -170,11 +170,16 @@ void TQXFile::Write(const void* buffer, int64_t count) {
   if (!Ready()) return;
   const int64_t written = CurrentFileSystem().Write(handle_, buffer, count);
   if (written != count) {
+    Fail(TQXFileError::kWrite, written < 0);
     MoveBack();
-    error_.AddErrors(TQXFileError::kWrite);
     return;
   }
   position_ += written;
+}
+
+void TQXFile::Fail(uint32_t bit, bool systemCall) {
+  error_.AddErrors(bit);
+  systemError_ = systemCall ? CurrentFileSystem().LastError() : 0;
 }
 
 void TQXFile::MoveBack() {

@@ -40,6 +40,9 @@ class TQXFile {
 
   TQXFileError& Error() { return error_; }
   const TQXFileError& Error() const { return error_; }
+  // The system's reason (errno) for the latest failure, kept past the calls that followed it;
+  // 0 when that failure had none (a value cut off by the end of the file).
+  int SystemError() const { return systemError_; }
   bool IsOpen() const { return open_; }
   const std::string& FileName() const { return fileName_; }
 
@@ -88,12 +91,15 @@ class TQXFile {
   int64_t Read(void* buffer, int64_t count, bool exact);
   void Write(const void* buffer, int64_t count);
   void MoveBack();
+  // Sets the bit; a failed system call also keeps its reason.
+  void Fail(uint32_t bit, bool systemCall);
 
   bool open_ = false;
   FileSystem::Handle handle_ = FileSystem::kNoHandle;
   int64_t position_ = 0;  // where the handle stands, without asking the system
   std::string fileName_;
   TQXFileError error_;
+  int systemError_ = 0;
 };
 
 }  // namespace qx

@@ -3,12 +3,29 @@
 #include "services/Numbers.h"
 
 #include "platform/Cp1251.h"
+#include "platform/SystemError.h"
+#include "services/QXLog.h"
 #include "services/QXMsg.h"
 
 namespace qx {
 namespace {
 
 constexpr int kSilentRuns = 3;
+constexpr int kLogLevel = 20;
+
+// Before the user is asked: what failed (the question's first line), the file, and the
+// system's reason, so that the day log tells why a file could not be opened or written.
+void LogFailure(const TQXFile& file, const RetryPrompt& prompt) {
+  if (!LogActive(kLogLevel)) return;
+  const std::size_t start = prompt.text.find_first_not_of('\r');
+  const std::size_t end = prompt.text.find('\r', start);
+  std::string line = "QXFile: " + prompt.text.substr(start == std::string::npos ? 0 : start,
+                                                       end == std::string::npos ? end : end - start);
+  line += " " + file.FileName();
+  const std::string reason = SystemErrorText(file.SystemError());
+  if (!reason.empty()) line += ": " + reason;
+  LogWrite(kLogLevel, line);
+}
 
 bool Run(TQXFile& file, const FileStep& step, int runs) {
   step();
@@ -33,6 +50,7 @@ bool TrySilently(TQXFile& file, const FileStep& step) {
 }
 
 bool AskRetry(TQXFile& file, const RetryPrompt& prompt) {
+  LogFailure(file, prompt);
   const char* retry = "Повтор"_cp;
   const char* abort = "Отмена"_cp;
   const int answer = prompt.intervalMs > 0

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/Cp1251.h"
@@ -74,7 +75,9 @@ TEST_F(RealFileSystemTest, MissingThingsAreRefused) {
   EXPECT_FALSE(fs.Exists(missing));
   EXPECT_FALSE(fs.Exists(dir.Path()));  // a folder is not a file
   EXPECT_EQ(fs.OpenReadWrite(missing), kNone);
+  EXPECT_EQ(fs.LastError(), ENOENT);  // the reason is kept for messages and the log
   EXPECT_EQ(fs.Create(dir.File("no-such-folder/a.bin")), kNone);
+  EXPECT_EQ(fs.LastError(), ENOENT);
   EXPECT_FALSE(fs.Remove(missing));
   EXPECT_FALSE(fs.Rename(missing, dir.File("b.bin")));
   EXPECT_FALSE(fs.ClearAttributes(missing));
@@ -97,6 +100,7 @@ TEST_F(RealFileSystemTest, SecondOpenInTheSameProcessWaitsForTheFirstClose) {
   const FileSystem::Handle first = OpenWith("a.QXB", "data");
   ASSERT_NE(first, kNone);
   EXPECT_EQ(fs.OpenReadWrite(dir.File("a.QXB")), kNone);
+  EXPECT_EQ(fs.LastError(), EWOULDBLOCK);  // held, not refused for want of a right
   fs.Close(first);
   const FileSystem::Handle second = fs.OpenReadWrite(dir.File("a.QXB"));
   EXPECT_NE(second, kNone);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Cp1251.h"
+#include "platform/SystemError.h"
 #include "services/QXLog.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
+#include "support/FaultyFileSystem.h"
 
 namespace qx {
 namespace {
@@ -75,6 +80,49 @@ TEST_F(QXBaseLogTest, StampIsTracedOnlyForADatabaseFile) {
       "QXBase: BaseCheckHeader Done",
   };
   EXPECT_EQ(Messages(), expected);
+}
+
+// Before the user is asked to retry, the day log tells what failed and the system's reason for
+// it, kept past the calls that followed the failure (closing the file, moving back).
+TEST_F(QXBaseLogTest, ReasonOfAFailedSystemCallReachesTheLog) {
+  ASSERT_TRUE(Create());
+  ASSERT_NE(Add({{"К"_cp, "1"}}), 0);
+  struct Case {
+    const char* name;
+    IoStep step;
+    int error;
+    std::string line;  // without the reason
+  };
+  const Case cases[] = {
+      {"open", IoStep::Open, EACCES, "QXFile: Ошибка открытия Базы Данных! "_cp + path},
+      {"write", IoStep::Write, ENOSPC, "QXFile: Ошибка сохранения данных записи! "_cp + path},
+      {"sync", IoStep::Sync, EIO, "QXFile: Ошибка сохранения данных записи! "_cp + path},
+  };
+  messages.AnswerAll(MessageKind::RetryAbort, kAnswerAbort);
+  messages.AnswerAll(MessageKind::RetryAbortTimed, kAnswerAbort);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(dir.File("20071112.txt"), "");
+    {
+      FaultyFileSystem fs;
+      fs.OnlyFile(path);  // the log's own writes go on
+      TQXBase base;
+      base.SetFileName(path);
+      if (c.step != IoStep::Open) {
+        ASSERT_TRUE(base.BaseOpen());
+        ASSERT_TRUE(base.MoveToBlock(128) && base.BeginEdit());
+        base.SetField("ФМ"_cp, std::string(300, 'x'));
+      }
+      fs.FailAt(c.step, 1, FaultMode::FromThenOn, c.error);
+      EXPECT_FALSE(c.step == IoStep::Open ? base.BaseOpen() : base.StoreCard());
+      fs.Reset();
+      base.BaseClose();
+    }
+    const std::vector<std::string> lines = Messages();
+    const std::string expected = c.line + ": " + SystemErrorText(c.error);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+        << Cp1251ToUtf8(expected);
+  }
 }
 
 }  // namespace

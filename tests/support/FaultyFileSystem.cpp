@@ -1,9 +1,11 @@
 #include "support/FaultyFileSystem.h"
 
+#include <algorithm>
+
 namespace qx {
 
-void FaultyFileSystem::FailAt(IoStep step, int call, FaultMode mode) {
-  faults_.push_back({step, call, mode, Effect::Fail});
+void FaultyFileSystem::FailAt(IoStep step, int call, FaultMode mode, int error) {
+  faults_.push_back({step, call, mode, Effect::Fail, error});
 }
 
 void FaultyFileSystem::ShortWriteAt(int call, FaultMode mode) {
@@ -24,25 +26,48 @@ FaultyFileSystem::Effect FaultyFileSystem::Count(IoStep step) {
   for (const Fault& fault : faults_) {
     if (fault.step != step) continue;
     if (call == fault.call || (fault.mode == FaultMode::FromThenOn && call > fault.call)) {
+      if (fault.effect == Effect::Fail) lastError_ = fault.error;
       return fault.effect;
     }
   }
   return Effect::None;
 }
 
+bool FaultyFileSystem::Watched(Handle handle) const {
+  return onlyFile_.empty() || std::find(watched_.begin(), watched_.end(), handle) != watched_.end();
+}
+
+FileSystem::Handle FaultyFileSystem::Opened(Handle handle, const std::string& path) {
+  if (handle != kNoHandle && !onlyFile_.empty() && path == onlyFile_) watched_.push_back(handle);
+  return Passed(handle, handle == kNoHandle);
+}
+
+void FaultyFileSystem::Close(Handle handle) {
+  std::erase(watched_, handle);
+  real_.Close(handle);
+}
+
 FileSystem::Handle FaultyFileSystem::Create(const std::string& path) {
-  return Count(IoStep::Create) == Effect::Fail ? kNoHandle : real_.Create(path);
+  if (!Watched(path)) return real_.Create(path);
+  if (Count(IoStep::Create) == Effect::Fail) return kNoHandle;
+  return Opened(real_.Create(path), path);
 }
 
 FileSystem::Handle FaultyFileSystem::OpenReadWrite(const std::string& path) {
-  return Count(IoStep::Open) == Effect::Fail ? kNoHandle : real_.OpenReadWrite(path);
+  if (!Watched(path)) return real_.OpenReadWrite(path);
+  if (Count(IoStep::Open) == Effect::Fail) return kNoHandle;
+  return Opened(real_.OpenReadWrite(path), path);
 }
 
 int64_t FaultyFileSystem::Read(Handle handle, void* buffer, int64_t count) {
-  return Count(IoStep::Read) == Effect::Fail ? -1 : real_.Read(handle, buffer, count);
+  if (!Watched(handle)) return real_.Read(handle, buffer, count);
+  if (Count(IoStep::Read) == Effect::Fail) return -1;
+  const int64_t done = real_.Read(handle, buffer, count);
+  return Passed(done, done < 0);
 }
 
 int64_t FaultyFileSystem::Write(Handle handle, const void* buffer, int64_t count) {
+  if (!Watched(handle)) return real_.Write(handle, buffer, count);
   switch (Count(IoStep::Write)) {
     case Effect::Fail:
       return -1;
@@ -51,19 +76,29 @@ int64_t FaultyFileSystem::Write(Handle handle, const void* buffer, int64_t count
     case Effect::None:
       break;
   }
-  return real_.Write(handle, buffer, count);
+  const int64_t done = real_.Write(handle, buffer, count);
+  return Passed(done, done < 0);
 }
 
 int64_t FaultyFileSystem::Seek(Handle handle, int64_t offset) {
-  return Count(IoStep::Seek) == Effect::Fail ? -1 : real_.Seek(handle, offset);
+  if (!Watched(handle)) return real_.Seek(handle, offset);
+  if (Count(IoStep::Seek) == Effect::Fail) return -1;
+  const int64_t at = real_.Seek(handle, offset);
+  return Passed(at, at < 0);
 }
 
 bool FaultyFileSystem::Truncate(Handle handle, int64_t size) {
-  return Count(IoStep::Truncate) != Effect::Fail && real_.Truncate(handle, size);
+  if (!Watched(handle)) return real_.Truncate(handle, size);
+  if (Count(IoStep::Truncate) == Effect::Fail) return false;
+  const bool done = real_.Truncate(handle, size);
+  return Passed(done, !done);
 }
 
 bool FaultyFileSystem::Sync(Handle handle) {
-  return Count(IoStep::Sync) != Effect::Fail && real_.Sync(handle);
+  if (!Watched(handle)) return real_.Sync(handle);
+  if (Count(IoStep::Sync) == Effect::Fail) return false;
+  const bool done = real_.Sync(handle);
+  return Passed(done, !done);
 }
 
 }  // namespace qx

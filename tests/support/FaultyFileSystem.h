@@ -12,6 +12,7 @@
 //   }
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,9 +32,13 @@ class FaultyFileSystem : public WrappingFileSystem {
  public:
   // Fails the call-th call (counted from 1 since the last Reset) of the step: a create or open
   // answers no handle, a read or write -1, a seek -1 without moving, a truncate or sync false.
-  void FailAt(IoStep step, int call, FaultMode mode = FaultMode::Once);
+  // LastError then answers the given system error code.
+  void FailAt(IoStep step, int call, FaultMode mode = FaultMode::Once, int error = EIO);
   // The call-th write writes only the first half of its bytes (rounded down) and answers that.
   void ShortWriteAt(int call, FaultMode mode = FaultMode::Once);
+  // Counts and fails only the calls on this file (and the handles opened on it); calls on
+  // other files (the log's) pass untouched. Reset keeps it.
+  void OnlyFile(const std::string& path) { onlyFile_ = path; }
   // Calls of the step since the last Reset, the failed ones included.
   int Calls(IoStep step) const;
   // Forgets the counts and the faults.
@@ -46,6 +51,8 @@ class FaultyFileSystem : public WrappingFileSystem {
   int64_t Seek(Handle handle, int64_t offset) override;
   bool Truncate(Handle handle, int64_t size) override;
   bool Sync(Handle handle) override;
+  void Close(Handle handle) override;
+  int LastError() const override { return lastError_; }
 
  private:
   enum class Effect { None, Fail, Short };
@@ -54,13 +61,27 @@ class FaultyFileSystem : public WrappingFileSystem {
     int call;
     FaultMode mode;
     Effect effect;
+    int error = EIO;
   };
 
-  // Counts a call of the step and answers what to do with it.
+  // Counts a call of the step and answers what to do with it; a failure keeps its error code.
   Effect Count(IoStep step);
+  // Whether calls on this path or handle are watched.
+  bool Watched(const std::string& path) const { return onlyFile_.empty() || path == onlyFile_; }
+  bool Watched(Handle handle) const;
+  Handle Opened(Handle handle, const std::string& path);
+  // Keeps the real system's reason when a call passed on failed; answers the result.
+  template <typename Result>
+  Result Passed(Result result, bool failed) {
+    if (failed) lastError_ = real_.LastError();
+    return result;
+  }
 
   std::array<int, static_cast<size_t>(IoStep::Sync) + 1> calls_{};
   std::vector<Fault> faults_;
+  int lastError_ = 0;
+  std::string onlyFile_;
+  std::vector<Handle> watched_;  // open handles on onlyFile_
 };
 
 }  // namespace qx

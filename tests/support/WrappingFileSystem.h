@@ -38,6 +38,7 @@ class WrappingFileSystem : public FileSystem {
     return real_.Rename(from, to);
   }
   bool ClearAttributes(const std::string& path) override { return real_.ClearAttributes(path); }
+  int LastError() const override { return real_.LastError(); }
 
  protected:
   FileSystem& real_ = RealFileSystem();
