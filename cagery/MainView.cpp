@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "cagery/Fields.h"
+#include "cagery/MainCard.h"
+#include "cagery/MainRob.h"
 #include "modules/ModuleListWindow.h"
 
 namespace cagery {
 
-TMainView::TMainView(QWidget* hostPanel)
-    : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .CountRows = true, .CardWindow = false}) {}
+TMainView::TMainView(QWidget* hostPanel, qx::THeadVarItem& clone)
+    : qx::TQXMainView(hostPanel, std::make_unique<TMainRob>(),
+                      {.FooterRow = true, .CountRows = true}),
+      clone_(clone) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Номер клетки"_cp, .WidthValue = 50, .Ascending = true},
@@ -21,10 +24,14 @@ std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   return {card.GetField(kFieldCageName), "", ""};
 }
 
+qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
+  return NewMainCard(clone_.PathData, clone_.DllHerdary.get());
+}
+
 bool ShowList(qx::TQXListRequest& request) {
-  // Copying needs the card window too, so it is not offered yet either.
-  return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Never,
-                            [](qx::TQXPanel* host) { return new TMainView(host); });
+  qx::THeadVarItem& clone = request.clone;
+  return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Selected,
+                            [&clone](qx::TQXPanel* host) { return new TMainView(host, clone); });
 }
 
 }  // namespace cagery

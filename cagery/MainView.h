@@ -1,6 +1,6 @@
 #pragma once
-// The cage list: the number or name of every cage. Cage cards are not added, copied or edited
-// from this list yet: it has no card window.
+// The cage list: the number or name of every cage. Cages are added, edited and copied in the
+// cage card window; opened to choose, the list hands back the chosen cage.
 
 #include <string>
 #include <vector>
@@ -14,10 +14,16 @@ class TMainView : public qx::TQXMainView {
   Q_OBJECT
 
  public:
-  explicit TMainView(QWidget* hostPanel);
+  // `clone` (not owned, alarmed while the list is shown) gives the card window its data folder
+  // and the rabbits module.
+  TMainView(QWidget* hostPanel, qx::THeadVarItem& clone);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
+  qx::TQXForm* NewCardWindow(int kind) override;
+
+ private:
+  qx::THeadVarItem& clone_;
 };
 
 bool ShowList(qx::TQXListRequest& request);

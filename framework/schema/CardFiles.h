@@ -7,6 +7,9 @@
 namespace qx::schema {
 
 inline constexpr const char* kDatabaseExt = ".QXB";
+// Every card file begins with this many system records (the first is its field dictionary);
+// the cards follow them.
+inline constexpr int kSystemRecords = 1;
 
 struct TCardFile {
   const char* base;  // the base name, as the host hands it to a module through FileNameSet
