@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "herdary/Fields.h"
+#include "herdary/MainCard.h"
+#include "herdary/MainRob.h"
 #include "modules/LordDll.h"
 #include "modules/ModuleListWindow.h"
 #include "modules/Siblings.h"
@@ -10,10 +12,11 @@
 
 namespace herdary {
 
-TMainView::TMainView(QWidget* hostPanel, qx::TDllCagery* cages)
-    : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .CountRows = true, .CardWindow = false}),
-      cages_(cages) {}
+TMainView::TMainView(QWidget* hostPanel, qx::THeadVarItem& clone, const QIcon& icon)
+    : qx::TQXMainView(hostPanel, std::make_unique<TMainRob>(),
+                      {.FooterRow = true, .CountRows = true}),
+      clone_(clone),
+      icon_(icon) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Кличка"_cp, .WidthValue = 70, .Ascending = true},
@@ -21,39 +24,50 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
           {.Caption = "Пол"_cp, .WidthValue = 10, .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+std::string TMainView::CageName(const std::string& cageCode) {
+  qx::TDllCagery* cages = clone_.DllCagery.get();
   std::string cage;
-  const std::string cageCode = card.GetField(kFieldCage);
-  if (cages_ != nullptr && !cageCode.empty()) {
-    qx::CallSibling(*cages_, "", [&] {
-      cage = cages_->FindNameOfK(cageCode, "");
+  if (cages != nullptr && !cageCode.empty()) {
+    qx::CallSibling(*cages, "", [&] {
+      cage = cages->FindNameOfK(cageCode, "");
       return true;
     });
   }
+  return cage;
+}
+
+std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   // A sex other than the three stored ones is shown as it is.
   std::string sex = qx::Trim(card.GetField(kFieldSex));
-  if (sex == "0") {
+  if (sex == kSexUnknown) {
     sex = "???";
-  } else if (sex == "1") {
+  } else if (sex == kSexMale) {
     sex = "М"_cp;
-  } else if (sex == "2") {
+  } else if (sex == kSexFemale) {
     sex = "Ж"_cp;
   }
-  return {card.GetField(kFieldNickname), cage, sex};
+  return {card.GetField(kFieldNickname), CageName(card.GetField(kFieldCage)), sex};
 }
 
 bool TMainView::ListsCard(qx::TQXBase& card) {
   return SexFilter.empty() || qx::Trim(card.GetField(kFieldSex)) == SexFilter;
 }
 
-bool ShowList(qx::TQXListRequest& request) {
+qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
+  auto* window = new TFormMainCard(&clone_);
+  window->setWindowIcon(icon_);
+  return window;
+}
+
+bool ShowRabbitList(qx::TQXListRequest& request, const std::string& sex) {
   qx::THeadVarItem& clone = request.clone;
-  qx::TDllCagery* cages = clone.DllCagery.get();
+  const QIcon& icon = request.icon;
   const auto makeView = [&](qx::TQXPanel* host) {
-    auto* view = new TMainView(host, cages);
-    view->SexFilter = clone.Samec;
+    auto* view = new TMainView(host, clone, icon);
+    view->SexFilter = sex;
     return view;
   };
+  qx::TDllCagery* cages = clone.DllCagery.get();
   return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Never, makeView,
                             [cages](qx::TFormMain& window) {
                               if (cages == nullptr) return;
@@ -65,6 +79,10 @@ bool ShowList(qx::TQXListRequest& request) {
                               };
                               window.OnRelease = [cages] { cages->Retreat(); };
                             });
+}
+
+bool ShowList(qx::TQXListRequest& request) {
+  return ShowRabbitList(request, request.clone.Samec);
 }
 
 }  // namespace herdary

@@ -1,8 +1,9 @@
 #pragma once
 // The rabbit list: nickname, cage and sex of every rabbit, or of one sex only. The cage's name
-// comes from the cages module, which the list window keeps engaged while it is shown. Rabbit
-// cards are not added or edited from this list yet: it has no card window.
+// comes from the cages module, which the list window keeps engaged while it is shown. Rabbits
+// are added and edited in the rabbit card window, which works for the list's clone.
 
+#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -15,22 +16,31 @@ class TMainView : public qx::TQXMainView {
   Q_OBJECT
 
  public:
-  // `cages` (may be nullptr: no cage names) answers the names of the cages.
-  TMainView(QWidget* hostPanel, qx::TDllCagery* cages);
+  // The clone (alarmed) whose cages module names the cages and whose card windows the view
+  // makes; `icon` is the windows' icon.
+  TMainView(QWidget* hostPanel, qx::THeadVarItem& clone, const QIcon& icon);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
   // Only the rabbits of SexFilter's sex when it is set.
   bool ListsCard(qx::TQXBase& card) override;
+  qx::TQXForm* NewCardWindow(int kind) override;
 
   // Empty: every rabbit; "1" males, "2" females.
   std::string SexFilter;
 
  private:
-  qx::TDllCagery* const cages_;
+  // The name of the cage with that code, through the cages module; empty when there is none.
+  std::string CageName(const std::string& cageCode);
+
+  qx::THeadVarItem& clone_;
+  const QIcon icon_;
 };
 
-// The module's list window; without the cages module it shows the message naming it instead.
+// The module's list window for its entry points; rabbits of the clone's Samec sex only when
+// that is set. Without the cages module it shows the message naming it instead.
 bool ShowList(qx::TQXListRequest& request);
+// The same window listing only rabbits of `sex` (empty: every rabbit).
+bool ShowRabbitList(qx::TQXListRequest& request, const std::string& sex);
 
 }  // namespace herdary
