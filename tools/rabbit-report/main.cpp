@@ -1,0 +1,128 @@
+// rabbit-report: produces a farm report from the card files of a data folder without a screen,
+// as the report window does, and prints its lines; for a daily reminder from a script.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CardFileReader.h"
+#include "RunnerCommandLine.h"
+#include "platform/Cp1251.h"
+#include "platform/Folders.h"
+#include "report/ReportAlgorithms.h"
+#include "report/ReportState.h"
+#include "report/RtfWriter.h"
+#include "schema/CardFiles.h"
+#include "schema/ReportCard.h"
+#include "services/QXMsg.h"
+
+namespace {
+
+using namespace rabbit::runner;
+
+int Fail(const std::string& message, int status) {
+  std::cerr << "rabbit-report: " << message << "\n";
+  return status;
+}
+
+// Nobody can answer here: every question the storage engine puts (a card file held by another
+// program, a file that cannot be read) is printed on one line and gets its negative answer, so
+// the report goes on without that file; the run then ends with a failure.
+class TNoAnswers : public qx::MessageHandler {
+ public:
+  int Ask(const qx::MessageRequest& request) override {
+    asked = true;
+    std::string text = qx::Cp1251ToUtf8(request.caption + ": " + request.text);
+    for (char& ch : text) {
+      if (ch == '\r' || ch == '\n') ch = ' ';
+    }
+    Fail(text, kExitFailed);
+    switch (request.kind) {
+      case qx::MessageKind::YesNo:
+        return qx::kAnswerNo;
+      case qx::MessageKind::RetryAbort:
+      case qx::MessageKind::RetryAbortTimed:
+        return qx::kAnswerAbort;
+      default:
+        return qx::kAnswerCancel;
+    }
+  }
+  void ShowInfo(const std::string& caption, const std::string& /*closeText*/,
+                const std::vector<std::string>& /*lines*/) override {
+    Fail(qx::Cp1251ToUtf8(caption), kExitFailed);
+  }
+
+  bool asked = false;
+};
+
+// The data folder the program Rabbit beside this one uses without options: "Rabbit/Data/" in the
+// parent of the folder that holds the program. Empty when the program's own path is unknown.
+std::string DefaultDataFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return qx::Utf8ToCp1251((program.parent_path().parent_path() / "Rabbit" / "Data").string() +
+                          "/");
+}
+
+// The name of the report definition with the code, from the report definitions of the folder;
+// false when there is none.
+bool FindReportName(const std::string& pathData, const std::string& code, std::string& name) {
+  namespace report = qx::schema::report;
+  bool found = false;
+  rabbit::ForEachCard(pathData + qx::schema::kReportFile.FileName(), [&](qx::TQXBase& card) {
+    if (found || card.GetField(report::kFieldCode) != code) return;
+    name = card.GetField(report::kFieldReportName);
+    found = true;
+  });
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  Invocation invocation;
+  std::string error;
+  int status = kExitOk;
+  if (!ParseCommandLine(args, invocation, error, status)) {
+    return Fail(status == kExitUsage ? error + " (see rabbit-report --help)" : error, status);
+  }
+  if (invocation.help) {
+    std::cout << Usage();
+    return kExitOk;
+  }
+  TNoAnswers noAnswers;
+  qx::SetMessageHandler(&noAnswers);
+
+  const std::string pathData =
+      invocation.data.empty() ? DefaultDataFolder() : invocation.data;
+  if (pathData.empty() || qx::ProbeFolder(pathData) != 0) {
+    return Fail("no data folder " + qx::Cp1251ToUtf8(pathData), kExitFailed);
+  }
+  std::string name;
+  if (!FindReportName(pathData, invocation.code, name)) {
+    return Fail("no report with the code " + qx::Cp1251ToUtf8(invocation.code) + " in " +
+                    qx::Cp1251ToUtf8(pathData + qx::schema::kReportFile.FileName()),
+                kExitFailed);
+  }
+
+  rabbit::TReportState state;
+  state.Open(rabbit::ReportListLine(name, invocation.code), invocation.date);
+  rabbit::ProduceReport(state, pathData,
+                        [&invocation](const rabbit::TGroupQuestion&) { return invocation.answer; });
+  std::string out;
+  for (const std::string& line : state.Lines()) out.append(qx::Cp1251ToUtf8(line)).push_back('\n');
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (std::fflush(stdout) != 0) return Fail("the report could not be printed", kExitFailed);
+
+  if (!invocation.rtf.empty() &&
+      !rabbit::WriteReportRtf(invocation.rtf, state.Caption(), state.Lines())) {
+    return Fail("the document " + qx::Cp1251ToUtf8(invocation.rtf) + " could not be written",
+                kExitFailed);
+  }
+  if (noAnswers.asked) return Fail("a card file could not be read", kExitFailed);
+  return kExitOk;
+}
