@@ -4,12 +4,15 @@
 
 #include "modules/ModuleListWindow.h"
 #include "reportry/Fields.h"
+#include "reportry/MainCard.h"
+#include "reportry/MainRob.h"
 
 namespace reportry {
 
-TMainView::TMainView(QWidget* hostPanel)
-    : qx::TQXMainView(hostPanel, std::make_unique<qx::TQXMainRob>(),
-                      {.FooterRow = true, .ProtectSystemCards = true, .CardWindow = false}) {}
+TMainView::TMainView(QWidget* hostPanel, qx::THeadVarItem& clone)
+    : qx::TQXMainView(hostPanel, std::make_unique<TMainRob>(),
+                      {.FooterRow = true, .ProtectSystemCards = true}),
+      clone_(clone) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Код отчета"_cp, .WidthValue = 10, .Ascending = true},
@@ -20,10 +23,16 @@ std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   return {card.GetField(kFieldCode), card.GetField(kFieldReportName)};
 }
 
+qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
+  return NewMainCard(nullptr, clone_.DllLexicary.get());
+}
+
 bool ShowList(qx::TQXListRequest& request) {
   // A copy is offered only where a card can be added.
   return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Addable,
-                            [](qx::TQXPanel* host) { return new TMainView(host); });
+                            [&request](qx::TQXPanel* host) {
+                              return new TMainView(host, request.clone);
+                            });
 }
 
 }  // namespace reportry

@@ -1,7 +1,7 @@
 #pragma once
-// The list of report definitions: code and name of every report. The reports the system
-// supplies (code beginning with "!") are not deleted. Definitions are not added, copied or
-// edited from this list yet: it has no card window.
+// The list of report definitions: code and name of every report, each added, edited and copied
+// in its card window. The reports the system supplies (code beginning with "!") are not
+// deleted.
 
 #include <string>
 #include <vector>
@@ -15,10 +15,15 @@ class TMainView : public qx::TQXMainView {
   Q_OBJECT
 
  public:
-  explicit TMainView(QWidget* hostPanel);
+  // The card windows choose events through the clone's catalogs module.
+  TMainView(QWidget* hostPanel, qx::THeadVarItem& clone);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
+  qx::TQXForm* NewCardWindow(int kind) override;
+
+ private:
+  qx::THeadVarItem& clone_;
 };
 
 bool ShowList(qx::TQXListRequest& request);

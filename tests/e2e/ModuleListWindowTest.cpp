@@ -171,7 +171,7 @@ TEST_F(ModuleListWindowTest, ExecuteShowsEachModulesListWithItsCaptionAndColumns
       {[&]() -> TLordDll& { return Open<TDllReportry>(); },
        "Карточки"_cp,
        {"", "Код отчета"_cp, "Название отчета"_cp, ""},
-       false},
+       true},
       {[&]() -> TLordDll& { return Open<TDllLedgery>(); },
        "Расходы/доходы (Версия 2015.11.23)"_cp,
        {"", "Дата"_cp, "Доход/расход"_cp, "Наименование"_cp, "Сумма"_cp, ""},
@@ -224,12 +224,8 @@ TEST_F(ModuleListWindowTest, ListsWithoutCardWindowsOfferNoAddCopyOrEditOnASelec
   TDllHerdary& rabbits = Open<TDllHerdary>();
   ASSERT_TRUE(rabbits.Prepare());
   AddCards("Rabbit.QXB", {{{"К"_cp, "1"}, {"ФМ"_cp, "Бусинка"_cp}, {"ПОЛ"_cp, "2"}}});
-  TDllReportry& reports = Open<TDllReportry>();
-  reports.FileNameSet("Otch");
-  ASSERT_TRUE(reports.Prepare());
 
-  const std::vector<std::pair<TLordDll*, std::string>> cases = {
-      {&rabbits, "1"}, {&cages, "5"}, {&reports, "!6"}};
+  const std::vector<std::pair<TLordDll*, std::string>> cases = {{&rabbits, "1"}, {&cages, "5"}};
   for (const auto& [dll, code] : cases) {
     ASSERT_TRUE(dll->Alarm());
     std::string chosen = code;
