@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Cp1251.h"
+#include "qxbcheck/Checker.h"
 
 namespace qx {
 
@@ -86,133 +87,22 @@ std::string HeaderBytes(std::int32_t recordSize, const std::string& stamp, std::
 
 // --- RawBase ---
 
-RawBase::RawBase(std::string bytes)
-    : bytes_(std::move(bytes)),
-      recordSize_(bytes_.size() >= kHeaderSize
-                      ? ClampRecordSize(LoadInt32LE(bytes_.data() + kBlockSizeOffset))
-                      : kDefaultRecordSize) {}
-
-std::int32_t RawBase::AreaSize() const {
-  return bytes_.size() > kHeaderSize ? static_cast<std::int32_t>(bytes_.size()) - kHeaderSize : 0;
-}
-
-std::uint8_t RawBase::Hold() const {
-  return bytes_.size() > kHoldByteOffset ? static_cast<std::uint8_t>(bytes_[kHoldByteOffset]) : 0;
-}
-
-std::string RawBase::Stamp() const {
-  return bytes_.size() >= kStampOffset + kStampSize ? bytes_.substr(kStampOffset, kStampSize)
-                                                    : std::string();
-}
-
-TQXBRec RawBase::Block(std::int32_t position) const {
-  TQXBRec rec;
-  rec.PrevBlock = LinkAt(position, Link::PrevBlock);
-  rec.PrevRecord = LinkAt(position, Link::PrevRecord);
-  rec.NextRecord = LinkAt(position, Link::NextRecord);
-  rec.NextBlock = LinkAt(position, Link::NextBlock);
-  const std::size_t data = kHeaderSize + static_cast<std::size_t>(position) + kBlockHeaderSize;
-  if (data < bytes_.size()) rec.Data = bytes_.substr(data, recordSize_ - kBlockHeaderSize);
-  return rec;
-}
-
-bool RawBase::IsBlock(std::int32_t position) const {
-  return position > 0 && position % recordSize_ == 0 && position < AreaSize();
-}
-
-std::int32_t RawBase::LinkAt(std::int32_t position, Link link) const {
-  const std::size_t at = kHeaderSize + static_cast<std::size_t>(position) + static_cast<int>(link);
-  return at + 4 <= bytes_.size() ? LoadInt32LE(bytes_.data() + at) : 0;
-}
-
 std::vector<std::int32_t> RawBase::Records() const {
-  std::vector<std::int32_t> records;
-  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
-  for (std::int32_t at = LinkAt(0, Link::NextRecord); IsBlock(at) && !seen[at / recordSize_];
-       at = LinkAt(at, Link::NextRecord)) {
-    seen[at / recordSize_] = true;
-    records.push_back(at);
-  }
-  return records;
+  return db_.Follow(0, Link::NextRecord, false).blocks;
 }
 
 std::vector<std::int32_t> RawBase::Chain(std::int32_t first) const {
-  std::vector<std::int32_t> chain{first};
-  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
-  seen[first / recordSize_] = true;
-  for (std::int32_t at = LinkAt(first, Link::NextBlock); IsBlock(at) && !seen[at / recordSize_];
-       at = LinkAt(at, Link::NextBlock)) {
-    seen[at / recordSize_] = true;
-    chain.push_back(at);
-  }
-  return chain;
+  return db_.Follow(first, Link::NextBlock, true).blocks;
 }
 
 std::vector<std::int32_t> RawBase::FreeChain() const {
-  std::vector<std::int32_t> chain = Chain(0);
-  chain.erase(chain.begin());
-  return chain;
+  return db_.Follow(0, Link::NextBlock, false).blocks;
 }
 
 std::string RawBase::Problems(Level level) const {
-  std::ostringstream out;
-  if (AreaSize() < recordSize_) return "the file has no block 0\n";
-  const bool full = level == kFull;
-  if (full && AreaSize() % recordSize_ != 0) {
-    out << "the block area (" << AreaSize() << " bytes) is not whole blocks\n";
-  }
-  std::vector<bool> seen(AreaSize() / recordSize_ + 1, false);
-  seen[0] = true;
-  // Marks a linked block as reached; false (and a finding) when the link cannot be followed.
-  const auto reach = [&](std::int32_t from, const char* name, std::int32_t to) {
-    if (!IsBlock(to)) {
-      out << name << " of block " << from << " is " << to << ": not a block of the file\n";
-      return false;
-    }
-    if (seen[to / recordSize_]) {
-      out << name << " of block " << from << " is " << to << ": reached twice\n";
-      return false;
-    }
-    seen[to / recordSize_] = true;
-    return true;
-  };
-  const auto expect = [&](std::int32_t at, Link link, const char* name, std::int32_t want) {
-    if (full && LinkAt(at, link) != want) {
-      out << name << " of block " << at << " is " << LinkAt(at, link) << ", expected " << want
-          << "\n";
-    }
-  };
-  // The blocks after a chain's first block (for block 0: the free chain).
-  const auto walkChain = [&](std::int32_t first) {
-    std::int32_t prev = first;
-    for (std::int32_t at = LinkAt(first, Link::NextBlock); at != 0;
-         at = LinkAt(prev, Link::NextBlock)) {
-      if (!reach(prev, "NextBlock", at)) return;
-      expect(at, Link::PrevBlock, "PrevBlock", prev);
-      expect(at, Link::PrevRecord, "PrevRecord", 0);
-      expect(at, Link::NextRecord, "NextRecord", 0);
-      prev = at;
-    }
-  };
-
-  expect(0, Link::PrevBlock, "PrevBlock", 0);
-  expect(0, Link::PrevRecord, "PrevRecord", 0);
-  std::int32_t prevRecord = 0;
-  for (std::int32_t at = LinkAt(0, Link::NextRecord); at != 0;
-       at = LinkAt(prevRecord, Link::NextRecord)) {
-    if (!reach(prevRecord, "NextRecord", at)) break;
-    expect(at, Link::PrevRecord, "PrevRecord", prevRecord);
-    expect(at, Link::PrevBlock, "PrevBlock", 0);
-    walkChain(at);
-    prevRecord = at;
-  }
-  walkChain(0);
-  if (full) {
-    for (std::int32_t at = recordSize_; at < AreaSize(); at += recordSize_) {
-      if (!seen[at / recordSize_]) out << "block " << at << " belongs to nothing\n";
-    }
-  }
-  return out.str();
+  using qxbcheck::CheckLevel;
+  return qxbcheck::CheckDatabase(db_, level == kFull ? CheckLevel::kFull : CheckLevel::kWalks)
+      .Text(true);
 }
 
 void SetLink(std::string& bytes, std::int32_t position, Link link, std::int32_t value) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "qxbcheck/RawDatabase.h"
 #include "platform/FileSystem.h"
 #include "storage/QXBFields.h"
 #include "storage/QXBFormat.h"
@@ -49,30 +50,32 @@ std::string StampBytes(const LocalDateTime& time);
 std::string HeaderBytes(std::int32_t recordSize, const std::string& stamp, std::uint8_t hold);
 
 // The offsets of the four links in a block header.
-enum class Link { PrevBlock = 0, PrevRecord = 4, NextRecord = 8, NextBlock = 12 };
+using Link = qxbcheck::LinkKind;
 
-// A database file as bytes, read without the code under test. Walks stop at 0, at a position
-// outside the block area or off a block boundary, and at a block already visited.
+// A database file as bytes, read and judged by the shared raw reader and checker, without the
+// engine under test. Walks stop at 0, at a link to no whole block of the file, and at a block
+// already visited.
 class RawBase {
  public:
   enum Level {
     kForward,  // the record list, the cards' chains and the free chain stay inside the file, on
                // block boundaries, and reach no block twice (blocks reached by nothing are
                // allowed: an interrupted write may lose them)
-    kFull      // also every back link, zero links where there must be none, and every block
-               // reached by exactly one of them
+    kFull      // also the header, every back link, zero links where there must be none, and
+               // every block reached by exactly one of them
   };
 
-  explicit RawBase(std::string bytes);
+  explicit RawBase(std::string bytes) : db_(std::move(bytes)) {}
   static RawBase FromFile(const std::string& path) { return RawBase(FileBytes(path)); }
 
-  const std::string& Bytes() const { return bytes_; }
-  std::int32_t RecordSize() const { return recordSize_; }
-  std::int32_t AreaSize() const;
-  std::uint8_t Hold() const;
-  std::string Stamp() const;
-  // The block at a position: its header and its data bytes (shorter at the end of the file).
-  TQXBRec Block(std::int32_t position) const;
+  const std::string& Bytes() const { return db_.Bytes(); }
+  std::int32_t RecordSize() const { return db_.RecordSize(); }
+  std::int32_t AreaSize() const { return static_cast<std::int32_t>(db_.AreaSize()); }
+  std::uint8_t Hold() const { return db_.Hold(); }
+  // The 6 stamp bytes as stored.
+  std::string Stamp() const { return db_.Stamp().ToBytes(); }
+  // The block at a position: its header and its data bytes.
+  TQXBRec Block(std::int32_t position) const { return db_.Block(position); }
 
   // First blocks of the records, in list order.
   std::vector<std::int32_t> Records() const;
@@ -85,11 +88,7 @@ class RawBase {
   std::string Problems(Level level) const;
 
  private:
-  bool IsBlock(std::int32_t position) const;
-  std::int32_t LinkAt(std::int32_t position, Link link) const;
-
-  std::string bytes_;
-  std::int32_t recordSize_;
+  qxbcheck::RawDatabase db_;
 };
 
 // Sets one link of a block in a file's bytes (to build corrupt files).

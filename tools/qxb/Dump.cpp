@@ -8,10 +8,12 @@
 
 #include "Commands.h"
 #include "Output.h"
-#include "RawDatabase.h"
+#include "qxbcheck/RawDatabase.h"
 
 namespace qx::qxb {
 namespace {
+
+using namespace qxbcheck;
 
 struct Record {
   std::int32_t position = 0;

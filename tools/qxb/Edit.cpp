@@ -11,7 +11,7 @@
 
 #include "Commands.h"
 #include "Output.h"
-#include "RawDatabase.h"
+#include "qxbcheck/RawDatabase.h"
 #include "platform/Cp1251.h"
 #include "storage/QXBFormat.h"
 #include "storage/QXBUseIt.h"
@@ -20,6 +20,8 @@
 
 namespace qx::qxb {
 namespace {
+
+using namespace qxbcheck;
 
 constexpr int kKind = 0;  // every card of this system
 

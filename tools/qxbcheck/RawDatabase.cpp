@@ -1,4 +1,4 @@
-#include "RawDatabase.h"
+#include "qxbcheck/RawDatabase.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "storage/QXBFormat.h"
 #include "storage/RecordStream.h"
 
-namespace qx::qxb {
+namespace qx::qxbcheck {
 
 const char* NotRegularFile() {
   return "not a regular file (a folder, a device or a pipe); nothing was done";
@@ -119,6 +118,15 @@ std::int32_t RawDatabase::LinkOf(std::int32_t position, LinkKind link) const {
   return LoadInt32LE(bytes_.data() + kHeaderSize + position + static_cast<int>(link));
 }
 
+TQXBRec RawDatabase::Block(std::int32_t position) const {
+  TQXBRec rec;
+  if (!IsBlock(position)) return rec;
+  const std::size_t at = kHeaderSize + static_cast<std::size_t>(position);
+  DecodeBlockHeader(bytes_.data() + at, rec);
+  rec.Data = bytes_.substr(at + kBlockHeaderSize, RecordSize() - kBlockHeaderSize);
+  return rec;
+}
+
 Walk RawDatabase::Follow(std::int32_t first, LinkKind link, bool includeFirst) const {
   Walk walk;
   std::vector<bool> seen(static_cast<std::size_t>(BlockCount()), false);
@@ -194,4 +202,4 @@ std::string DescribeStop(const Walk& walk, LinkKind link, const std::string& wha
   return out.str();
 }
 
-}  // namespace qx::qxb
+}  // namespace qx::qxbcheck

@@ -1,6 +1,7 @@
 #pragma once
-// A database file read as plain bytes, apart from the engine's own walking, so that dump and
-// check see the file as it is, also where the engine would stop or give up. Nothing is written.
+// A database file read as plain bytes, apart from the engine's own walking, so that the
+// maintenance tool and the tests see the file as it is, also where the engine would stop or give
+// up. Nothing here writes.
 
 #include <cstdint>
 #include <string>
@@ -9,8 +10,16 @@
 #include <vector>
 
 #include "services/DateStamp.h"
+#include "storage/QXBFormat.h"
 
-namespace qx::qxb {
+namespace qx::qxbcheck {
+
+// What stands at a path (UTF-8): nothing, a regular file, or something else (a folder, a
+// device, a pipe), which is never read or written.
+enum class PathKind { kMissing, kRegular, kOther };
+PathKind KindOf(const std::string& path);
+// The refusal of anything that is not a regular file.
+const char* NotRegularFile();
 
 // The four links of a block header, by their offset in it.
 enum class LinkKind { PrevBlock = 0, PrevRecord = 4, NextRecord = 8, NextBlock = 12 };
@@ -29,19 +38,16 @@ struct Walk {
   std::int32_t to = 0;    // that link's value
 };
 
-// What stands at a path (UTF-8): nothing, a regular file, or something else (a folder, a
-// device, a pipe), which no command reads or writes.
-enum class PathKind { kMissing, kRegular, kOther };
-PathKind KindOf(const std::string& path);
-// The refusal of anything that is not a regular file.
-const char* NotRegularFile();
-
 class RawDatabase {
  public:
+  RawDatabase() = default;
+  explicit RawDatabase(std::string bytes) : bytes_(std::move(bytes)) {}
+
   // Reads the file (UTF-8 path), or only its first limit bytes; false, with a message, when it
   // cannot be read or is not a regular file.
   bool Load(const std::string& path, std::string& error, std::size_t limit = std::string::npos);
 
+  const std::string& Bytes() const { return bytes_; }
   std::int64_t FileSize() const { return static_cast<std::int64_t>(bytes_.size()); }
   // The first 32 bytes begin with the database signature.
   bool HasSignature() const;
@@ -59,6 +65,8 @@ class RawDatabase {
   // A position of a whole block of the file.
   bool IsBlock(std::int32_t position) const;
   std::int32_t LinkOf(std::int32_t position, LinkKind link) const;
+  // The block at a whole block's position: its four links and its data bytes.
+  TQXBRec Block(std::int32_t position) const;
 
   // From a block along one link, the start block first when includeFirst. Each block is
   // visited once, so a damaged file never makes a walk run on.
@@ -77,4 +85,4 @@ std::string DescribeBlocks(const std::vector<std::int32_t>& blocks, std::int32_t
 // for a walk that ended at a link of 0. what names the walk ("the record list").
 std::string DescribeStop(const Walk& walk, LinkKind link, const std::string& what);
 
-}  // namespace qx::qxb
+}  // namespace qx::qxbcheck
