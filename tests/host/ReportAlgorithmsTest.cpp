@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "host/ReportFarm.h"
 #include "report/Ancestors.h"
+#include "services/Strings.h"
 
 namespace rabbit {
 namespace {
@@ -290,6 +294,70 @@ TEST(MatingPairsTest, AncestorsNestedDeeperThanFourLevelsAreLeftOut) {
                           "Кличка -- Буян", " Пара для случки ",
                           std::string(18, ' ') + "Клетка -- ",
                           std::string(18, ' ') + "Кличка -- Белка"));
+}
+
+// The pairs as the written algorithm finds them, splitting each candidate's ancestor string
+// anew for every rabbit it is tested against; the report numbers the pieces once instead.
+std::vector<std::string> PairsSplitPerPair(const std::vector<FarmRabbit>& rabbits, bool overMales) {
+  const auto split = [](const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string rest = text;
+    std::string head;
+    while (qx::SplitFirstChar(head, rest, '&') || !head.empty()) pieces.push_back(head);
+    return pieces;
+  };
+  std::vector<std::string> lines = {"Отчет сформирован на 05.03.2015"};
+  for (const FarmRabbit& rabbit : rabbits) {
+    if (rabbit.sex != (overMales ? "1" : "2")) continue;
+    lines.insert(lines.end(), {std::string(37, '*'), "Клетка -- " + rabbit.cage,
+                               "Кличка -- " + rabbit.nickname});
+    std::vector<std::string> ancestors;
+    for (const std::string& piece : split(AncestorString(rabbit.pedigree))) {
+      if (!piece.empty()) ancestors.push_back(piece);
+    }
+    for (const FarmRabbit& candidate : rabbits) {
+      if (candidate.sex != (overMales ? "2" : "1")) continue;
+      const std::string string = AncestorString(candidate.pedigree);
+      bool pair = !string.empty();
+      for (const std::string& piece : split(string)) {
+        for (const std::string& ancestor : ancestors) pair = pair && piece != ancestor;
+      }
+      if (!pair) continue;
+      lines.insert(lines.end(), {" Пара для случки ", std::string(18, ' ') + "Клетка -- " +
+                                 candidate.cage, std::string(18, ' ') + "Кличка -- " +
+                                 candidate.nickname});
+    }
+  }
+  return lines;
+}
+
+TEST(MatingPairsTest, NumberingThePiecesOnceProposesWhatSplittingPerPairWould) {
+  std::mt19937 random(7);
+  const auto code = [&random] { return std::to_string(random() % 40); };
+  // Pedigrees of random depth from a few ancestors, some empty, some of "&" alone.
+  std::function<std::string(int)> part = [&](int depth) {
+    if (depth == 0 || random() % 3 == 0) return code();
+    return code() + "(" + part(depth - 1) + "&" + part(depth - 1) + ")";
+  };
+  std::vector<FarmRabbit> rabbits;
+  for (int index = 0; index < 80; ++index) {
+    std::string pedigree = part(7) + "&" + part(7);
+    if (index % 11 == 0) pedigree.clear();
+    if (index % 13 == 0) pedigree = "&";
+    rabbits.push_back({std::to_string(index), std::to_string(index % 5),
+                       "Кролик " + std::to_string(index), index % 2 == 0 ? "1" : "2", "",
+                       pedigree, {}, {}});
+  }
+  ReportFarm farm;
+  farm.Rabbits(rabbits);
+  for (const bool overMales : {true, false}) {
+    SCOPED_TRACE(overMales);
+    const std::vector<std::string> expected = PairsSplitPerPair(rabbits, overMales);
+    ASSERT_GT(expected.size(), 200u);
+    EXPECT_EQ(farm.Report(kPairs, "05.03.2015",
+                          overMales ? TGroupAnswer::Left : TGroupAnswer::Right),
+              expected);
+  }
 }
 
 TEST(ReportFilesTest, MissingCardFilesGiveNoLinesAndUnknownCagesShowTheirCode) {
