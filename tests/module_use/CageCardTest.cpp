@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "e2e/CageFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/WrappingFileSystem.h"
 #include "support_ui/WindowScript.h"
 #include "ui/QtText.h"
 
@@ -42,6 +44,16 @@ void SetText(ShownWindow& shown, const char* name, const std::string& text) {
     edit->setText(ToQString(text));
   }
 }
+
+// Counts how often each file is opened while it is the current file system.
+class OpenCounter : public WrappingFileSystem {
+ public:
+  Handle OpenReadWrite(const std::string& path) override {
+    ++opens[path];
+    return WrappingFileSystem::OpenReadWrite(path);
+  }
+  std::map<std::string, int> opens;
+};
 
 class CageCardTest : public ::testing::Test {
  protected:
@@ -254,7 +266,12 @@ TEST_F(LitterTest, KitsTakeTheRunningNumbersAfterTheLargestOfTheYear) {
   LoadLitter({Rabbit("20157", "a", "9", "1"), Rabbit("20153", "b", "9", "1"),
               Rabbit("2014", "c", "9", "1"), Rabbit("99", "d", "9", "1")});
   QTest::keyClicks(window.EditKol, "3");
-  window.BitBtnAddClick();
+  {
+    // The codes are found and all kits written in one open period of the rabbit file.
+    OpenCounter counter;
+    window.BitBtnAddClick();
+    EXPECT_EQ(counter.opens[Data() + schema::kRabbitFile.FileName()], 1);
+  }
   EXPECT_EQ(window.result(), QDialog::Accepted);
   const std::vector<Card> rabbits = Rabbits();
   ASSERT_EQ(rabbits.size(), 8u);
@@ -390,7 +407,13 @@ TEST_F(BulkUpdateTest, AVaccinationIsOneMoreRowOfEachMarkedRabbitAndTheOthersSta
   window.CheckBoxSex->setChecked(true);
   window.RadioButtonW->setChecked(true);
   ExpectCodeMessages({"1", "3"});
-  window.BitBtn1Click();
+  {
+    // One look into the cage file for the target cage, one open period for every rabbit.
+    OpenCounter counter;
+    window.BitBtn1Click();
+    EXPECT_EQ(counter.opens[Data() + schema::kRabbitFile.FileName()], 1);
+    EXPECT_EQ(counter.opens[Data() + schema::kCageFile.FileName()], 1);
+  }
   EXPECT_EQ(window.result(), QDialog::Accepted);
 
   const std::vector<Card> rabbits = Rabbits();
