@@ -29,8 +29,11 @@ class TReportLinesModel : public QAbstractListModel {
     return parent.isValid() ? 0 : static_cast<int>(state_.Lines().size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return qx::ToQString(state_.Lines()[static_cast<std::size_t>(index.row())]);
+    // A report being produced changes the lines before the list is told (a question it puts
+    // lets the list repaint meanwhile), so a row may be gone.
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role != Qt::DisplayRole || !index.isValid() || row >= state_.Lines().size()) return {};
+    return qx::ToQString(state_.Lines()[row]);
   }
   void Reset() {
     beginResetModel();
