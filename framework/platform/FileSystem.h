@@ -20,6 +20,10 @@ class FileSystem {
   // Opens an existing file for reading and writing, refusing a second writer: an
   // open-file-description lock on one byte at offset 2^31. A refused lock is a failed open.
   virtual Handle OpenReadWrite(const std::string& path) = 0;
+  // Opens a file for reading and writing, creating it when it is missing (never emptying it),
+  // under the same lock as OpenReadWrite: for a file that is being made, so that two programs
+  // making it at once do not write into each other's.
+  virtual Handle CreateLocked(const std::string& path) = 0;
   // Creates an empty file when none exists; an existing one is left as it is. The real file
   // system does it in one step, so two programs starting a file at once cannot empty each
   // other's; this fallback, for replacements, checks first.
@@ -47,6 +51,12 @@ class FileSystem {
   virtual bool Exists(const std::string& path) = 0;
   virtual bool Remove(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Renames only while the new name is free: false, with LastError EEXIST, when a file of that
+  // name exists (another program made it meanwhile), which is then left as it is.
+  virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+  // Makes the folder's entries (files created, renamed or removed in it) reach the disk: the
+  // write barrier for names. path names a file in that folder.
+  virtual bool SyncFolder(const std::string& path) = 0;
   // Removes attributes that stop a file from being deleted or written (the read-only bit).
   virtual bool ClearAttributes(const std::string& path) = 0;
 

@@ -65,6 +65,18 @@ class PosixFileSystem final : public FileSystem {
     return fd >= 0 || errno == EEXIST || Kept(false);
   }
 
+  Handle CreateLocked(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    const int fd =
+        RetryInterrupted([&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
+    if (!Kept(fd >= 0)) return kNoHandle;
+    if (!LockForWriting(fd)) {
+      ::close(fd);
+      return kNoHandle;
+    }
+    return fd;
+  }
+
   Handle OpenReadWrite(const std::string& path) override {
     const std::string name = Cp1251ToUtf8(path);
     const int fd = RetryInterrupted([&] { return ::open(name.c_str(), O_RDWR | O_CLOEXEC); });
@@ -126,6 +138,45 @@ class PosixFileSystem final : public FileSystem {
 
   bool Rename(const std::string& from, const std::string& to) override {
     return Kept(std::rename(Cp1251ToUtf8(from).c_str(), Cp1251ToUtf8(to).c_str()) == 0);
+  }
+
+  bool RenameNoReplace(const std::string& from, const std::string& to) override {
+    const std::string source = Cp1251ToUtf8(from);
+    const std::string target = Cp1251ToUtf8(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return Kept(false);
+    // A file system without that rename: a hard link cannot replace a name either.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+      ::unlink(source.c_str());
+      return true;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)) {
+      return Kept(false);
+    }
+    // Nor links (shares of another system): the name is checked just before the rename.
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) {
+      errno = EEXIST;
+      return Kept(false);
+    }
+    return Kept(::rename(source.c_str(), target.c_str()) == 0);
+  }
+
+  bool SyncFolder(const std::string& path) override {
+    const std::string name = Cp1251ToUtf8(path);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!Kept(fd >= 0)) return false;
+    const int synced = RetryInterrupted([&] { return ::fsync(fd); });
+    // Some file systems cannot sync a folder; their names are then as safe as they get.
+    const bool done = synced == 0 || errno == EINVAL || errno == EROFS;
+    Kept(done);
+    ::close(fd);
+    return done;
   }
 
   bool ClearAttributes(const std::string& path) override {

@@ -36,6 +36,13 @@ constexpr int ClampRecordSize(std::int32_t read) {
   return read < kMinRecordSize ? kMinRecordSize : read > kMaxRecordSize ? kMaxRecordSize : read;
 }
 
+// Programs lock the byte at file offset 2^31, so data ends before it: the largest block area,
+// whole blocks whose positions a 32-bit signed word holds.
+inline constexpr std::int64_t kLockByteOffset = std::int64_t{1} << 31;
+constexpr std::int32_t MaxAreaSize(std::int32_t recordSize) {
+  return static_cast<std::int32_t>((kLockByteOffset - kHeaderSize) / recordSize * recordSize);
+}
+
 // A file is a database file when its first 32 bytes begin with the signature; the padding after
 // it is not checked.
 constexpr bool IsDatabaseSignature(std::string_view first32) {

@@ -24,7 +24,7 @@ TQXBRecList* TQXBRecNodes::Add(std::int32_t position) {
   node->position = position;
   node->rec.PrevBlock = node->rec.PrevRecord = node->rec.NextRecord = node->rec.NextBlock = 0;
   node->rec.Data.clear();  // keeps its capacity
-  node->headerDirty = node->dataDirty = false;
+  node->headerDirty = node->dataDirty = node->loadedFree = false;
   if (used_ == kLinearLimit + 1) {
     for (std::size_t i = 0; i < used_; ++i) index_[nodes_[i]->position] = nodes_[i].get();
   } else if (used_ > kLinearLimit) {

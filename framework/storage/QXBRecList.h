@@ -18,6 +18,7 @@ struct TQXBRecList {
   TQXBRec rec;
   bool headerDirty = false;
   bool dataDirty = false;
+  bool loadedFree = false;  // reached by the free chain when the operation loaded it
 };
 
 class TQXBRecNodes {

@@ -1,5 +1,8 @@
 #include "storage/QXBase.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "services/QXMsg.h"
 #include "storage/QXBaseMessages.h"
 
@@ -53,30 +56,69 @@ void TQXBase::ResetBlockState() {
 
 bool TQXBase::BaseCreate() {
   Trace("BaseCreate...");
+  Close();
+  Error().ClearErrors();
+  createdByAnother_ = false;
+  FileSystem& fileSystem = CurrentFileSystem();
+  // A file that is there already is replaced (once no other program holds it); a name that is
+  // free is taken only while it still is.
+  const bool replacing = Exists();
+  TQXFile temp;
+  temp.SetFileName(FileNameWithExtension(FileName(), ".QXn"));
   bool created = false;
   for (;;) {
-    created = TrySilently(*this, [this] { CreateEmpty(); });
-    if (created) {
-      created = TrySilently(*this, [this] {
+    // The whole new file under its temporary name first, so that a crash leaves no half-made
+    // database; its lock keeps two programs that create the file at once apart.
+    const bool made = TrySilently(temp, [&] {
+      temp.OpenCreating();
+      temp.Seek(0);
+      temp.Truncate();
+      temp.WritePadded(signature_, kSignatureSize, ' ');
+      temp.WriteInt32(recordSize_);
+      temp.WriteInt32(0);
+      stamp_.SetNow();
+      temp.WriteString(stamp_.ToBytes());
+      temp.WriteInt16(0);  // byte 46 and the hold byte
+      temp.WriteString(std::string(recordSize_, '\0'));  // block 0: empty header and data
+      temp.Sync();
+      if (temp.Error().Failed()) temp.Close();
+    });
+    const bool placed = made && TrySilently(*this, [&] {
+      if (replacing) {
+        fileSystem.ClearAttributes(FileName());
         OpenReadWrite();
-        WritePadded(signature_, kSignatureSize, ' ');
-        WriteInt32(recordSize_);
-        WriteInt32(0);
-        stamp_.SetNow();
-        WriteString(stamp_.ToBytes());
-        WriteInt16(0);  // byte 46 and the hold byte
-        ResetBlockState();
-        WriteString(std::string(recordSize_, '\0'));  // block 0: empty header and data
-        Sync();
-        if (Error().Failed()) Close();
-        CloseIfOk();
-      });
-    }
-    // A file that another program holds is waited for like an open.
-    const bool held = Error().Bits() & TQXFileError::kOpen;
-    if (created || !AskRetry(*this, held ? OpenFailed(FileName()) : CreateFailed(FileName()))) {
+        if (Error().Ok() && !fileSystem.Rename(temp.FileName(), FileName())) {
+          Error().AddErrors(TQXFileError::kCreate);
+        }
+        Close();
+      } else if (!fileSystem.RenameNoReplace(temp.FileName(), FileName())) {
+        createdByAnother_ = fileSystem.LastError() == EEXIST;
+        Error().AddErrors(TQXFileError::kCreate);
+      }
+      if (Error().Ok() && !fileSystem.SyncFolder(FileName())) {
+        Error().AddErrors(TQXFileError::kCreate);
+      }
+    });
+    temp.Close();
+    ResetBlockState();
+    if (placed) {
+      created = true;
       break;
     }
+    if (createdByAnother_) {
+      // Another program made the file meanwhile: it is theirs, and this one is not needed.
+      fileSystem.Remove(temp.FileName());
+      break;
+    }
+    // A file that another program holds (or is making) is waited for like an open.
+    TQXFile& failed = made ? static_cast<TQXFile&>(*this) : temp;
+    const bool held = failed.Error().Bits() & TQXFileError::kOpen;
+    if (!AskRetry(failed, held ? OpenFailed(FileName()) : CreateFailed(FileName()))) {
+      Error().AddErrors(failed.Error().Bits());
+      break;
+    }
+    temp.Error().ClearErrors();
+    Error().ClearErrors();
   }
   Trace("BaseCreate Done");
   return created;
@@ -110,10 +152,12 @@ TQXBase::HeaderResult TQXBase::OpenAndReadHeader(HeaderRead& header, bool wholeH
 void TQXBase::TakeHeader(const HeaderRead& header) {
   signature_ = header.signature;
   recordSize_ = ClampRecordSize(header.blockSize);
-  // A block area cut in the middle of a block still gets new blocks on block boundaries.
-  const std::int64_t area = Size() - kHeaderSize;
-  dataSize_ = static_cast<std::int32_t>((area + recordSize_ - 1) / recordSize_ * recordSize_);
-  if (dataSize_ < 0) dataSize_ = 0;
+  // A block area cut in the middle of a block still gets new blocks on block boundaries (when
+  // it may be written at all), and one larger than the format can reach is read only so far.
+  const std::int64_t area = std::max<std::int64_t>(Size() - kHeaderSize, 0);
+  const std::int64_t rounded = (area + recordSize_ - 1) / recordSize_ * recordSize_;
+  dataSize_ = static_cast<std::int32_t>(std::min<std::int64_t>(rounded, MaxAreaSize(recordSize_)));
+  areaWhole_ = rounded == area && area <= MaxAreaSize(recordSize_);
   stamp_.FromBytes(header.stamp);
 }
 
@@ -140,6 +184,12 @@ bool TQXBase::BaseOpen() {
       }
       break;
     }
+    // The file is taken: a period another program left unfinished is undone first.
+    bool rolledBack = false;
+    if (!RollBackJournal(rolledBack)) {
+      Close();
+      break;
+    }
     TakeHeader(header);
     if (!TrySilently(*this, [this] {
           Seek(kHoldByteOffset);
@@ -155,7 +205,13 @@ bool TQXBase::BaseOpen() {
     opened_ = 255;
     openStamp_ = stamp_;
     changed_ = false;
-    unsynced_ = true;  // the hold byte must reach the disk before the first change
+    ResetJournal();
+    periodFileSize_ = Size();
+    if (rolledBack) {
+      // Other programs must read the file again.
+      NewStamp();
+      changed_ = true;
+    }
     cache_.Reset(recordSize_);
     opened = true;
     break;
@@ -166,11 +222,26 @@ bool TQXBase::BaseOpen() {
 
 bool TQXBase::BaseClose() {
   Trace("BaseClose...");
+  journal_.Close();
+  // An operation that stopped half-way is undone now; what cannot be undone now stays in the
+  // journal for the next program.
+  bool keepJournal = false;
+  if (torn_ && IsOpen()) {
+    Error().ClearErrors();
+    bool rolledBack = false;
+    keepJournal = !RollBackJournal(rolledBack);
+  }
+  const bool removeJournal = journalMade_ && !keepJournal;
   const bool closed = ReleaseAndClose(
-      *this, {kHoldByteOffset, kStampOffset}, stamp_.ToBytes(), changed_,
+      *this, {kHoldByteOffset, kStampOffset}, stamp_.ToBytes(), changed_ || removeJournal,
       PlainPrompt("\rОшибка возвращения прав доступа (освобождения)!\r"_cp, FileName()),
-      PlainPrompt("\rОшибка закрытия Базы Данных!\r"_cp, FileName()));
+      PlainPrompt("\rОшибка закрытия Базы Данных!\r"_cp, FileName()),
+      // Once every change is on the disk the journal goes, before the lock is given up.
+      [this, removeJournal] {
+        if (removeJournal && !RemoveJournal()) Error().AddErrors(TQXFileError::kWrite);
+      });
   if (!IsOpen()) {
+    ResetJournal();
     opened_ = 0;
     cache_.Reset(recordSize_);
     nodes_.Clear();
@@ -228,12 +299,20 @@ bool TQXBase::BaseHoldFree() {
   HeaderRead header;
   const HeaderResult result = OpenAndReadHeader(header, true);
   bool free = false;
-  if (result == HeaderResult::kRead) {
+  bool rolledBack = false;
+  if (result == HeaderResult::kRead && !RollBackJournal(rolledBack)) {
+    Close();
+  } else if (result == HeaderResult::kRead) {
     TakeHeader(header);
-    if (header.hold == kHoldFree) {
+    if (header.hold == kHoldFree && !rolledBack) {
       Close();
       free = true;
     } else {
+      ResetJournal();
+      openStamp_ = stamp_;
+      changed_ = rolledBack;
+      // After a rollback other programs must read the file again.
+      if (rolledBack) NewStamp();
       free = BaseClose();
     }
   } else {

@@ -6,16 +6,23 @@
 // byte is 255. Without a file the object is just a card container (the field list it derives
 // from). Every operation answers true or false; file errors stay in the sticky error state and
 // the user is asked through the message API ("Повтор" / "Отмена").
+//
+// The card writes of one open period are all-or-nothing: the bytes they overwrite go into the
+// rollback journal beside the file first (QXBJournal.h), and the next program that takes the
+// file after a crash puts them back. Before a write the engine checks the links it is about to
+// rely on; through links it cannot trust it writes nothing (the file is reported damaged).
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "services/DateStamp.h"
 #include "storage/QXBFields.h"
 #include "storage/QXBFormat.h"
+#include "storage/QXBJournal.h"
 #include "storage/QXBPageCache.h"
 #include "storage/QXBRecList.h"
 #include "storage/QXBRecordWalk.h"
@@ -51,7 +58,11 @@ class TQXBase : public TQXFile, public TQXBFields {
   const std::vector<TQXBRecList*>& FreeChain() const { return freeChain_; }
 
   // --- Header operations (each shows its own dialogs and writes its log lines) ---
+  // Writes the new file whole under a temporary name beside it and moves it into place: over
+  // a file that was there (once its lock is taken), or, for a new file, only while the name is
+  // still free. False, with CreatedByAnother, when another program made the file meanwhile.
   bool BaseCreate();
+  bool CreatedByAnother() const { return createdByAnother_; }
   bool BaseOpen();
   bool BaseClose();
   bool BaseCheckHeader();
@@ -104,6 +115,10 @@ class TQXBase : public TQXFile, public TQXBFields {
   bool StoreCard();
   // Appends the field list as a new card at the end of the record list.
   bool AddCard();
+  // StoreCard and AddCard answer false without writing anything when the links they rely on
+  // cannot be trusted (after the message for a damaged file), when the file would grow past
+  // the largest block position (after its message), and when the card holds an empty code or
+  // a 0 byte. A write that fails half-way is undone at BaseClose, or by the next program.
   // BeginEdit, empty field list, StoreCard.
   bool DeleteCard();
 
@@ -128,6 +143,8 @@ class TQXBase : public TQXFile, public TQXBFields {
   bool IsBlock(std::int32_t position) const;
   std::int32_t BlockCount() const { return dataSize_ / recordSize_; }
   bool ReadHeaderAt(std::int32_t position, TQXBRec& rec);
+  // The file's block area as it was when the period began, in bytes.
+  std::int64_t PeriodArea() const { return periodFileSize_ - kHeaderSize; }
   bool Follow(std::int32_t link);
   bool FollowRecord(std::int32_t link, int direction);
   // Writes straight to the file (plain retry dialog) and into the page cache.
@@ -157,7 +174,24 @@ class TQXBase : public TQXFile, public TQXBFields {
   // The first block of the chain that holds a block; 0 after a read failure.
   std::int32_t ChainStartOf(std::int32_t position);
 
-  // Serialisation into blocks.
+  // --- Trust: what an operation relies on, checked before it writes (QXBaseTrust.cpp). Each
+  // answers why it cannot be trusted, or "" ---
+  std::string EditTrustProblem(std::int32_t startedAt, std::int32_t first);
+  std::string AddTrustProblem(std::int32_t& last);
+  std::string FreeChainProblem() const;
+  std::string ChainProblem(std::int32_t startedAt) const;
+  // Follows the record list from block 0 to target (to its end for 0): the record before it.
+  std::string RecordListProblem(std::int32_t target, std::int32_t& before);
+  // The first record's stream must end in its last block, or the block size read does not
+  // fit the file's chains.
+  std::string BlockSizeProblem();
+  // A block appended at the old end must not be reached by a link that already points there.
+  std::string LinkPastTheEndProblem(std::int32_t area);
+  void ReportDamage(const std::string& problem);
+  void ReportFull();
+
+  // Serialisation into blocks, checks of the result, the journal, the writes.
+  bool SerializeAndWrite(bool adding);
   void SerializeCard();
   void LinkFirstBlock(TQXBRecList* node);
   TQXBRecList* TakeFreeBlock();
@@ -166,11 +200,24 @@ class TQXBase : public TQXFile, public TQXBFields {
   void UnlinkRecord();
   void NewStamp();
 
-  // Writing, in an order that keeps the file sound if it stops half-way.
+  // Writing, in an order that keeps the lists sound even without the journal.
   bool WriteNode(TQXBRecList* node);
   bool WriteNodes(const std::vector<TQXBRecList*>& nodes, const TQXBRecList* skip = nullptr);
   bool WriteChain();
-  bool Barrier();
+  bool WriteStored();
+  bool WriteAdded();
+
+  // --- The rollback journal (QXBaseJournal.cpp) ---
+  std::string JournalName() const { return JournalFileName(FileName()); }
+  // The pre-images of the blocks this operation overwrites that the journal does not hold yet,
+  // on the disk before the first change (the journal is made at the period's first write).
+  bool JournalBeforeWriting();
+  // With the file open and locked: puts back what a journal left by an unfinished period
+  // holds, cuts the file to its old size and removes the journal. True when there was none or
+  // it was undone; rolledBack tells whether anything was put back.
+  bool RollBackJournal(bool& rolledBack);
+  bool RemoveJournal();
+  void ResetJournal();
 
   std::uint8_t opened_ = 0;
   std::int32_t dataSize_ = 0;
@@ -198,8 +245,25 @@ class TQXBase : public TQXFile, public TQXBFields {
   TD_Class stamp_;
   TD_Class openStamp_;       // as read at open: every change must give a later one
   bool changed_ = false;     // cards were written since BaseOpen
-  bool unsynced_ = false;    // writes (the hold byte too) since the last write barrier
   TQXBRecordWalk walk_;      // to stop on a looping record list
+  bool createdByAnother_ = false;
+
+  // Trust.
+  bool areaWhole_ = true;        // the file is its header and whole blocks, within the limit
+  bool chainEndsClean_ = false;  // the last LoadChain ended at a NextBlock of 0
+  bool freeEndsClean_ = false;   // the last LoadFreeChain ended at a NextBlock of 0
+  bool overLimit_ = false;       // the last serialisation needed a block past the limit
+  std::string untrusted_;        // why the card BeginEdit loaded may not be written
+
+  // Journal.
+  TQXFile journal_;
+  JournalWriter journalWriter_;
+  std::int64_t periodFileSize_ = 0;  // the file's size when the open period began
+  std::int64_t journalEnd_ = 0;      // bytes of the journal on disk, 0: none made yet
+  bool journalMade_ = false;         // this period began a journal (whole or not)
+  std::unordered_set<std::int32_t> journaled_;  // blocks whose pre-images it holds
+  bool wroteInOperation_ = false;  // the running operation has changed the file
+  bool torn_ = false;              // an operation stopped after changing the file
 
   TQXBPageCache cache_;
   std::vector<std::string_view> slices_;  // reused by searches and card loads

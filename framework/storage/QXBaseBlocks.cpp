@@ -61,6 +61,8 @@ bool TQXBase::ReadHeaderAt(std::int32_t position, TQXBRec& rec) {
 }
 
 bool TQXBase::WriteAt(std::int64_t areaOffset, std::string_view bytes, const char* failure) {
+  // A write that fails may still have reached the file in part.
+  wroteInOperation_ = true;
   if (!RunWithDialog(
           *this,
           [&] {
@@ -71,7 +73,7 @@ bool TQXBase::WriteAt(std::int64_t areaOffset, std::string_view bytes, const cha
     return false;
   }
   cache_.Update(areaOffset, bytes);
-  changed_ = unsynced_ = true;
+  changed_ = true;
   return true;
 }
 

@@ -28,6 +28,8 @@ void TQXBase::ResetNodes() {
   prevLink_ = nextLink_ = nullptr;
   tookFree_ = false;
   reusedBlocks_ = 0;
+  overLimit_ = false;
+  untrusted_.clear();
 }
 
 TQXBRecList* TQXBase::NodeAt(std::int32_t position) {
@@ -42,6 +44,7 @@ TQXBRecList* TQXBase::NodeAt(std::int32_t position) {
 bool TQXBase::LoadChain(std::int32_t first, bool copyData) {
   chain_.clear();
   slices_.clear();
+  chainEndsClean_ = false;
   for (std::int32_t p = first;;) {
     // A block that this operation already holds (a loop, or a block that is also in the free
     // chain) ends the chain in a corrupt file.
@@ -61,6 +64,7 @@ bool TQXBase::LoadChain(std::int32_t first, bool copyData) {
     }
     chain_.push_back(node);
     p = node->rec.NextBlock;
+    chainEndsClean_ = p == 0;
     if (p == 0 || !IsBlock(p)) break;
   }
   return Error().Ok() && !chain_.empty();
@@ -68,11 +72,14 @@ bool TQXBase::LoadChain(std::int32_t first, bool copyData) {
 
 bool TQXBase::LoadFreeChain() {
   freeChain_.clear();
+  freeEndsClean_ = false;
   for (std::int32_t p = 0;;) {
     TQXBRecList* node = nodes_.Find(p) == nullptr ? NodeAt(p) : nullptr;
     if (node == nullptr) break;
+    node->loadedFree = true;
     freeChain_.push_back(node);
     p = node->rec.NextBlock;
+    freeEndsClean_ = p == 0;
     if (p == 0 || !IsBlock(p)) break;
   }
   tookFree_ = false;
@@ -117,6 +124,7 @@ bool TQXBase::BeginEdit() {
   if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
   PushPosition();
   ResetNodes();
+  const std::int32_t startedAt = position_;
   bool loaded = GoChainStart() && LoadFreeChain();
   if (loaded) {
     const std::int32_t first = position_;
@@ -128,6 +136,10 @@ bool TQXBase::BeginEdit() {
       prevLink_ = NodeAt(prev != 0 && IsBlock(prev) ? prev : 0);
       nextLink_ = next != 0 && IsBlock(next) ? NodeAt(next) : nullptr;
       loaded = prevLink_ != nullptr && LoadChain(first, true);
+      // Reading stays tolerant: a card that may not be written back is still loaded, and
+      // StoreCard refuses it.
+      if (loaded) untrusted_ = EditTrustProblem(startedAt, first);
+      loaded = loaded && Error().Ok();
     }
   }
   PopPosition();
@@ -154,7 +166,12 @@ TQXBRecList* TQXBase::TakeFreeBlock() {
 
 TQXBRecList* TQXBase::NewBlock() {
   TQXBRecList* node = nodes_.Add(dataSize_);
-  dataSize_ += recordSize_;
+  // Past the largest block position the operation is refused before anything is written.
+  if (std::int64_t{dataSize_} + recordSize_ <= MaxAreaSize(recordSize_)) {
+    dataSize_ += recordSize_;
+  } else {
+    overLimit_ = true;
+  }
   node->headerDirty = node->dataDirty = true;
   return node;
 }
@@ -266,74 +283,99 @@ bool TQXBase::WriteNodes(const std::vector<TQXBRecList*>& nodes, const TQXBRecLi
 }
 
 bool TQXBase::WriteChain() {
-  // Blocks new to the card reach the disk before the card's own blocks link to them.
+  // Blocks new to the card are written before the card's own blocks link to them.
   for (std::size_t i = reusedBlocks_; i < chain_.size(); ++i) {
     if (!WriteNode(chain_[i])) return false;
   }
-  if (reusedBlocks_ < chain_.size() && !Barrier()) return false;
   for (std::size_t i = reusedBlocks_; i-- > 0;) {
     if (!WriteNode(chain_[i])) return false;
   }
   return true;
 }
 
-bool TQXBase::Barrier() {
-  if (!unsynced_) return true;
-  if (!RunWithDialog(*this, [this] { Sync(); },
-                     PlainPrompt("\rОшибка сохранения данных записи!\r"_cp, FileName()))) {
-    return false;
-  }
-  unsynced_ = false;
-  return true;
-}
-
-bool TQXBase::StoreCard() {
-  if (!IsOpen() || Error().Failed() || freeChain_.empty() || chain_.empty() || !Storable()) {
-    return false;
-  }
-  SerializeCard();
-  NewStamp();
-  // The hold byte reaches the disk before the first change.
-  if (!Barrier()) return false;
+bool TQXBase::WriteStored() {
   if (tookFree_) {
     // Taken blocks leave the free chain before the card reaches them.
     return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
-           WriteNodes(freeChain_) && Barrier() && WriteChain();
+           WriteNodes(freeChain_) && WriteChain();
   }
   if (chain_.empty()) {
     // A deleted card leaves the record list first; then its blocks join the free chain.
-    return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) && Barrier() &&
+    return WriteNode(prevLink_) && (nextLink_ == nullptr || WriteNode(nextLink_)) &&
            WriteNodes(freeChain_);
   }
   // A card keeps its first block, so its neighbours' links do not change; block 0 may still
   // have changed as the free chain's head, and goes with the free chain after the card is cut.
-  return WriteChain() && Barrier() && WriteNodes(freeChain_);
+  return WriteChain() && WriteNodes(freeChain_);
+}
+
+bool TQXBase::WriteAdded() {
+  if (tookFree_) {
+    // Block 0 may be both the free chain's head and the previous record: its one header is
+    // written last, when the new card's blocks are written.
+    return WriteNodes(freeChain_, prevLink_) && WriteChain() && WriteNode(prevLink_);
+  }
+  return WriteChain() && WriteNodes(freeChain_) && WriteNode(prevLink_);
+}
+
+bool TQXBase::SerializeAndWrite(bool adding) {
+  const std::int32_t sizeBefore = dataSize_;
+  SerializeCard();
+  std::string problem;
+  if (!overLimit_ && dataSize_ > sizeBefore) problem = LinkPastTheEndProblem(sizeBefore);
+  if (overLimit_ || !problem.empty() || Error().Failed()) {
+    if (overLimit_) {
+      ReportFull();
+    } else if (!problem.empty()) {
+      ReportDamage(problem);
+    }
+    dataSize_ = sizeBefore;
+    ResetNodes();
+    return false;
+  }
+  NewStamp();
+  if (!JournalBeforeWriting()) {
+    dataSize_ = sizeBefore;  // nothing was written
+    ResetNodes();
+    return false;
+  }
+  wroteInOperation_ = false;
+  const bool written = adding ? WriteAdded() : WriteStored();
+  // Half a change stays in the file until BaseClose (or the next program) puts back the
+  // journal; nothing more is written in this period.
+  if (!written && wroteInOperation_) torn_ = true;
+  return written;
+}
+
+bool TQXBase::StoreCard() {
+  if (!IsOpen() || Error().Failed() || freeChain_.empty() || chain_.empty() || !Storable() ||
+      torn_) {
+    return false;
+  }
+  if (!untrusted_.empty()) {
+    ReportDamage(untrusted_);
+    ResetNodes();
+    return false;
+  }
+  return SerializeAndWrite(false);
 }
 
 bool TQXBase::AddCard() {
   // An empty card has no blocks: there is nothing to add.
-  if (!IsOpen() || Error().Failed() || IsEmpty() || !Storable()) return false;
+  if (!IsOpen() || Error().Failed() || IsEmpty() || !Storable() || torn_) return false;
   PushPosition();
   ResetNodes();
   bool added = LoadFreeChain();
   if (added) {
-    const std::int32_t last = GoLastRecord() ? position_ : 0;
+    std::int32_t last = 0;
+    const std::string problem = AddTrustProblem(last);
     added = Error().Ok();
-    prevLink_ = added ? NodeAt(last) : nullptr;
-    added = prevLink_ != nullptr;
-  }
-  if (added) {
-    SerializeCard();
-    NewStamp();
-    added = Barrier();
-    if (added && tookFree_) {
-      // Block 0 may be both the free chain's head and the previous record: its one header is
-      // written last, when the new card's blocks are on disk.
-      added = WriteNodes(freeChain_, prevLink_) && Barrier() && WriteChain() && Barrier() &&
-              WriteNode(prevLink_);
-    } else if (added) {
-      added = WriteChain() && Barrier() && WriteNodes(freeChain_) && WriteNode(prevLink_);
+    if (added && !problem.empty()) {
+      ReportDamage(problem);
+      added = false;
     }
+    prevLink_ = added ? NodeAt(last) : nullptr;
+    added = prevLink_ != nullptr && SerializeAndWrite(true);
   }
   if (added) {
     DropPosition();

@@ -1,8 +1,17 @@
 #include "storage/QXFile.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qx {
+
+std::string FileNameWithExtension(const std::string& name, std::string_view extension) {
+  const std::size_t element = name.find_last_of("/\\");
+  const std::size_t dot = name.rfind('.');
+  const bool hasExtension =
+      dot != std::string::npos && (element == std::string::npos || dot > element);
+  return name.substr(0, hasExtension ? dot : name.size()) + std::string(extension);
+}
 
 TQXFile::~TQXFile() {
   Close();
@@ -50,9 +59,24 @@ void TQXFile::OpenReadWrite() {
     error_.ClearErrors();
   }
   error_.KeepErrors(~TQXFileError::kOpen);
-  const FileSystem::Handle handle = CurrentFileSystem().OpenReadWrite(fileName_);
+  Opened(CurrentFileSystem().OpenReadWrite(fileName_), TQXFileError::kOpen);
+}
+
+void TQXFile::OpenCreating() {
+  if (open_) {
+    Close();
+    error_.ClearErrors();
+  }
+  error_.KeepErrors(~(TQXFileError::kOpen | TQXFileError::kCreate));
+  FileSystem& fileSystem = CurrentFileSystem();
+  const FileSystem::Handle handle = fileSystem.CreateLocked(fileName_);
+  const bool held = handle == FileSystem::kNoHandle && fileSystem.LastError() == EWOULDBLOCK;
+  Opened(handle, held ? TQXFileError::kOpen : TQXFileError::kCreate);
+}
+
+void TQXFile::Opened(FileSystem::Handle handle, uint32_t failure) {
   if (handle == FileSystem::kNoHandle) {
-    Fail(TQXFileError::kOpen, true);
+    Fail(failure, true);
     return;
   }
   open_ = true;
@@ -98,6 +122,11 @@ void TQXFile::Truncate() {
 void TQXFile::Sync() {
   if (!Ready()) return;
   if (!CurrentFileSystem().Sync(handle_)) Fail(TQXFileError::kWrite, true);
+}
+
+void TQXFile::SyncFolder() {
+  if (!Ready()) return;
+  if (!CurrentFileSystem().SyncFolder(fileName_)) Fail(TQXFileError::kWrite, true);
 }
 
 void TQXFile::WriteString(const std::string& bytes) {

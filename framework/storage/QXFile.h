@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/FileSystem.h"
 
 namespace qx {
+
+// A file name with its extension (the part of the last path element from its last dot)
+// replaced, or the extension added when it has none: the files that belong to a database file.
+std::string FileNameWithExtension(const std::string& name, std::string_view extension);
 
 class TQXFileError {
  public:
@@ -55,6 +60,9 @@ class TQXFile {
   // Opens the existing file for reading and writing; while it is held, no one else can open it
   // this way. Every database and index file is opened like this.
   void OpenReadWrite();
+  // The same, creating the file when it is missing (an existing one is not emptied): for a
+  // file that is being made. Refused while another holds it (kOpen), or not made (kCreate).
+  void OpenCreating();
   // Releases the handle; the error state is left as it is.
   void Close();
   // Closes only when no error is pending; otherwise adds kClose and keeps the handle.
@@ -68,6 +76,8 @@ class TQXFile {
   void Truncate();
   // Write barrier: what was written before reaches the disk before what is written after.
   void Sync();
+  // The same for the file's name in its folder (a file just made).
+  void SyncFolder();
 
   void WriteString(const std::string& bytes);
   // Cuts the text to width bytes or pads it on the right with pad, then writes it.
@@ -86,6 +96,7 @@ class TQXFile {
 
  private:
   bool Ready() const { return open_ && error_.Ok(); }
+  void Opened(FileSystem::Handle handle, uint32_t failure);
   // Reads or writes count bytes at the current position. A failure (and, for a write or an
   // exact read, a short count) sets the bit and moves back, so a retry repeats the same bytes.
   int64_t Read(void* buffer, int64_t count, bool exact);

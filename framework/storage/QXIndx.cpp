@@ -42,16 +42,6 @@ bool IsIndexHeader(const std::string& header) {
          IsWidth(WidthAt(header, TQXIndx::kValueWidthOffset));
 }
 
-// The database name with its extension (the part of the last path element from its last dot)
-// replaced.
-std::string WithExtension(const std::string& name, std::string_view extension) {
-  const std::size_t element = name.find_last_of("/\\");
-  const std::size_t dot = name.rfind('.');
-  const bool hasExtension =
-      dot != std::string::npos && (element == std::string::npos || dot > element);
-  return name.substr(0, hasExtension ? dot : name.size()) + std::string(extension);
-}
-
 }  // namespace
 
 TQXIndx::TQXIndx() : TQXIndx(std::string()) {}
@@ -92,7 +82,7 @@ RetryPrompt TQXIndx::PlainPrompt(const char* failure) const {
 }
 
 void TQXIndx::SetFileFor(const std::string& databaseFileName) {
-  SetFileName(WithExtension(databaseFileName, ".QXi"));
+  SetFileName(FileNameWithExtension(databaseFileName, ".QXi"));
 }
 
 bool TQXIndx::IndxCreate() {

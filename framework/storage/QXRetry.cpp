@@ -75,7 +75,8 @@ void ShowWrongFile(const std::string& caption, const std::string& text) {
 }
 
 bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string& stamp, bool sync,
-                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed) {
+                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed,
+                     const FileStep& beforeClose) {
   while (file.IsOpen()) {
     if (!TrySilently(file, [&] {
           file.Seek(header.holdOffset);
@@ -88,6 +89,7 @@ bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string&
           file.Seek(header.stampOffset);
           file.WriteString(stamp);
           if (sync) file.Sync();
+          if (beforeClose && file.Error().Ok()) beforeClose();
           file.Error().KeepErrors(~TQXFileError::kClose);
           file.CloseIfOk();
         })) {

@@ -62,12 +62,14 @@ struct HeldHeader {
 };
 
 // Ends an exclusive open period: the hold byte back to free, then the stamp (with a write
-// barrier first when sync), then the handle closed; each step with the silent tries and the
-// plain question. True when closed. "Отмена" on the hold byte leaves the file open; "Отмена" on
-// the stamp closes it without further writes. Without a handle the writes would be skipped and
-// look like a success, so that answers false.
+// barrier after it when sync), then beforeClose (which sets an error bit when it fails), then
+// the handle closed; each step with the silent tries and the plain question. True when closed.
+// "Отмена" on the hold byte leaves the file open; "Отмена" on the stamp closes it without
+// further writes. Without a handle the writes would be skipped and look like a success, so that
+// answers false.
 bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string& stamp, bool sync,
-                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed);
+                     const RetryPrompt& holdFailed, const RetryPrompt& closeFailed,
+                     const FileStep& beforeClose = {});
 
 // A wrong file (not a database or index file) is not retried: one notice with "Отмена" only.
 void ShowWrongFile(const std::string& caption, const std::string& text);

@@ -199,6 +199,19 @@ bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& val
   return false;
 }
 
+bool StreamEndsInLastSlice(std::span<const std::string_view> slices) {
+  if (slices.empty()) return false;
+  for (std::size_t i = 0; i + 1 < slices.size(); ++i) {
+    if (CutAtCardEnd(slices[i]).size() < slices[i].size()) return false;
+  }
+  RecordStreamReader reader(slices);
+  std::string_view code;
+  std::string_view value;
+  while (reader.NextEntry(code, value)) {
+  }
+  return !reader.RanOut();
+}
+
 std::vector<std::string_view> SplitCodeList(std::string_view codes) {
   std::vector<std::string_view> list;
   while (!codes.empty()) {

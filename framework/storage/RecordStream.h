@@ -82,6 +82,11 @@ class RecordStreamReader {
   std::string_view code_;  // the code of that group
 };
 
+// Whether the card's end lies in the last of its blocks' data, as the writer leaves every
+// chain: no block before it holds the end, and the last one does. A chain read with a block size
+// that is not the file's, or one that runs on into other blocks, fails this.
+bool StreamEndsInLastSlice(std::span<const std::string_view> slices);
+
 // A code list: codes each followed by a 0 byte (a missing last 0 byte is allowed). The non-empty
 // codes in order, as views into the list.
 std::vector<std::string_view> SplitCodeList(std::string_view codes);

@@ -7,7 +7,9 @@
 
 #include "platform/Cp1251.h"
 #include "storage/QXBase.h"
+#include "storage/QXBJournal.h"
 #include "support/DatabaseFixture.h"
+#include "support/RecordingFileSystem.h"
 
 namespace qx {
 namespace {
@@ -276,16 +278,19 @@ TEST_F(QXBaseCardsTest, CardTheStreamCannotHoldIsRefusedAndNothingWritten) {
 
 // --- Write order ---
 
-// Each case builds a file, runs one card operation on it while the writes are recorded, and
-// names the blocks written, group by group, in the order the disk must see them:
-// a card is never reachable before its blocks are written, and a block is never free while a
-// card still reaches it. Every block header is written once per operation.
+// Each case builds a file, runs one card operation on it while the changes are recorded, and
+// names the blocks written, group by group, in the order they are written: a card is never
+// reachable before its blocks are written, and a block is never free while a card still reaches
+// it, so the lists stay sound even where the journal is not read. Every block header is written
+// once per operation. The journal holds the old bytes of every block overwritten and is on the
+// disk (bytes and name) before the first change; it goes only after the close's write barrier.
 TEST_F(QXBaseCardsTest, WriteOrder) {
   struct Case {
     const char* name;
     std::function<void()> setup;
     std::function<bool(TQXBase&)> operation;
     std::vector<WriteGroup> groups;
+    std::vector<std::int32_t> overwritten;  // blocks that existed before the operation
   };
   const Card one = {{"К"_cp, "1"}};
   const Card two = CardWithStream(200, 't');
@@ -295,82 +300,126 @@ TEST_F(QXBaseCardsTest, WriteOrder) {
     return [at, card](TQXBase& b) { return StoreAt(b, at, card); };
   };
   const Case cases[] = {
-      {"add after a card", [&] { Add(one); }, add(one), {{{256}}, {{128}, true}}},
-      {"add the first card", [] {}, add(one), {{{128}}, {{0}, true}}},
+      {"add after a card", [&] { Add(one); }, add(one), {{{256}}, {{128}}}, {128}},
+      {"add the first card", [] {}, add(one), {{{128}}, {{0}}}, {0}},
       {"add taking a free block",
        [&] {
          Add(one);
          Store(Add(two), one);  // free chain: 384
        },
        add(one),
-       {{{0}}, {{384}}, {{256}, true}}},
+       {{{0}}, {{384}}, {{256}}},
+       {0, 256, 384}},
       {"add into a file without cards taking its last free block",
        [&] { Delete(Add(one)); },
        add(one),
-       {{{128}}, {{0}, true}}},
+       {{{128}}, {{0}}},
+       {0, 128}},
       {"grow taking a free block",
        [&] {
          Add(one);
          Store(Add(two), one);  // free chain: 384
        },
        store(128, two),
-       {{{0}}, {{128, 384}}}},
+       {{{0}}, {{128, 384}}},
+       {0, 128, 384}},
       {"shrink a card",
        [&] {
          Add(one);
          Add(three);  // 256, 384, 512
        },
        store(256, one),
-       {{{256}}, {{0, 384, 512}}}},
+       {{{256}}, {{0, 384, 512}}},
+       {0, 256, 384, 512}},
       // Block 0 is both the record before the card and the last node of the free chain: its
       // one header must still reach the disk after the card's chain is cut.
       {"shrink the first card",
        [&] { Add(three); },  // 128, 256, 384
        store(128, one),
-       {{{128}}, {{0, 256, 384}}}},
+       {{{128}}, {{0, 256, 384}}},
+       {0, 128, 256, 384}},
       {"delete a middle card",
        [&] {
          for (int i = 0; i < 3; ++i) Add(one);
        },
        store(256, {}),
-       {{{128}}, {{384}}, {{0, 256}}}},
+       {{{128}}, {{384}}, {{0, 256}}},
+       {0, 128, 256, 384}},
       {"delete the first card while the free chain is empty",
        [&] {
          for (int i = 0; i < 2; ++i) Add(one);
        },
        store(128, {}),
-       {{{0}}, {{256}}, {{128}}}},
+       {{{0}}, {{256}}, {{128}}},
+       {0, 128, 256}},
   };
+  using Event = RecordingFileSystem::Event;
+  const std::string journal = JournalFileName(path);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Create());
     c.setup();
+    const std::string before = Bytes();
     RecordingFileSystem recorder;
+    recorder.SkipRealBarriers();
     {
       TQXBase base;
       ASSERT_TRUE(Open(base));
       const std::size_t opened = recorder.Events().size();
       EXPECT_TRUE(c.operation(base));
-      std::vector<RecordingFileSystem::Event> operation(
+      const std::vector<Event> operation(
           recorder.Events().begin() + static_cast<std::ptrdiff_t>(opened), recorder.Events().end());
-      EXPECT_EQ(WriteOrderProblems(operation, c.groups), "") << DescribeWrites(recorder.Events());
+      EXPECT_EQ(WriteOrderProblems(operation, path, c.groups), "")
+          << DescribeWrites(recorder.Events(), path);
       ASSERT_TRUE(base.BaseClose());
     }
-    // The hold byte reaches the disk before the first change, the stamp before the close ends.
-    const auto& events = recorder.Events();
-    const auto isHold = [](const auto& e) { return !e.sync && e.offset == kHoldByteOffset; };
-    const auto hold = std::find_if(events.begin(), events.end(), isHold);
-    const auto change = std::find_if(events.begin(), events.end(),
-                                     [](const auto& e) { return !e.sync && e.offset >= 48; });
-    ASSERT_NE(change, events.end());
-    EXPECT_TRUE(hold < change && std::any_of(hold, change, [](const auto& e) { return e.sync; }))
-        << DescribeWrites(events);
-    const auto stamp = std::find_if(events.rbegin(), events.rend(), [](const auto& e) {
-      return !e.sync && e.offset == kStampOffset;
+    const std::vector<Event>& events = recorder.Events();
+    const auto at = [&](auto predicate) {
+      return std::find_if(events.begin(), events.end(), predicate) - events.begin();
+    };
+    const auto firstChange = at([&](const Event& e) {
+      return e.kind == Event::kWrite && e.path == path && e.offset >= kHeaderSize;
+    });
+    const auto journalSynced = at([&](const Event& e) {
+      return e.kind == Event::kSync && e.path == journal;
+    });
+    const auto nameSynced = at([&](const Event& e) { return e.kind == Event::kSyncFolder; });
+    const auto removed = at([&](const Event& e) {
+      return e.kind == Event::kRemove && e.path == journal;
+    });
+    const auto lastSync = std::find_if(events.rbegin(), events.rend(), [&](const Event& e) {
+      return e.kind == Event::kSync && e.path == path;
+    });
+    ASSERT_LT(firstChange, static_cast<std::ptrdiff_t>(events.size()));
+    EXPECT_LT(journalSynced, firstChange) << DescribeWrites(events, path);
+    EXPECT_LT(nameSynced, firstChange) << DescribeWrites(events, path);
+    ASSERT_NE(lastSync, events.rend());
+    EXPECT_GT(removed, events.rend() - lastSync - 1) << DescribeWrites(events, path);
+    EXPECT_LT(removed, static_cast<std::ptrdiff_t>(events.size()));
+    EXPECT_FALSE(RealFileSystem().Exists(journal));
+
+    // What the journal held: the old bytes of the blocks overwritten, and the old size.
+    std::string journalBytes;
+    for (const Event& e : events) {
+      if (e.kind == Event::kWrite && e.path == journal) journalBytes += e.bytes;
+    }
+    const JournalContents contents = ParseJournal(journalBytes);
+    EXPECT_TRUE(contents.valid);
+    EXPECT_EQ(contents.fileSize, static_cast<std::int64_t>(before.size()));
+    std::vector<std::int32_t> journaled;
+    for (const JournalEntry& entry : contents.entries) {
+      journaled.push_back(static_cast<std::int32_t>(entry.offset) - kHeaderSize);
+      EXPECT_EQ(entry.bytes, before.substr(static_cast<std::size_t>(entry.offset), 128));
+    }
+    std::sort(journaled.begin(), journaled.end());
+    EXPECT_EQ(journaled, c.overwritten);
+
+    // The stamp reaches the disk before the close ends.
+    const auto stamp = std::find_if(events.rbegin(), events.rend(), [&](const Event& e) {
+      return e.kind == Event::kWrite && e.path == path && e.offset == kStampOffset;
     });
     ASSERT_NE(stamp, events.rend());
-    EXPECT_TRUE(std::any_of(events.rbegin(), stamp, [](const auto& e) { return e.sync; }))
-        << DescribeWrites(events);
+    EXPECT_LT(lastSync, stamp) << DescribeWrites(events, path);
     ExpectSound();
   }
 }

@@ -1,17 +1,19 @@
 // A database file under failing I/O and with corrupt contents. Every I/O call of a card
 // operation is made to fail in turn with the user giving up: the file must stay sound, and every
-// card must read back as it was or as it was to become. Corrupt files must never hang or crash a
+// card must read back as it was or as it was to become (a change that stopped half-way is put
+// back from the journal when the file is closed). Corrupt files must never hang or crash a
 // reader, and a file that is not a database is never written.
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 
+#include "CardScenarios.h"
 #include "platform/Cp1251.h"
+#include "storage/QXBJournal.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
 #include "support/FaultyFileSystem.h"
@@ -21,19 +23,6 @@ namespace {
 
 const std::string kCaption = "QXBase - Сообщение"_cp;
 const std::vector<std::string> kRetryButtons = {"Повтор"_cp, "Отмена"_cp};
-
-const Card kOne = {{"К"_cp, "1"}};
-const Card kOther = {{"К"_cp, "2"}, {"ФМ"_cp, "Петров"_cp}};
-// Cards of two and three blocks, each value different, so that a mix of old and new slices
-// shows as neither.
-const Card kTwoBlocks = CardWithStream(200, 'd');
-Card ThreeBlocks(char fill) {
-  Card card = {{"К"_cp, std::string(1, fill)}};
-  for (char n = '1'; n <= '8'; ++n) {
-    card.emplace_back("Н"_cp + std::string(1, n), std::string(25, fill));
-  }
-  return card;
-}
 
 const char* StepName(IoStep step) {
   switch (step) {
@@ -50,96 +39,31 @@ const char* StepName(IoStep step) {
   }
 }
 
-// One card operation to break, on a file built by `setup`.
-struct Scenario {
-  std::string name;
-  std::function<void()> setup;
-  std::function<bool(TQXBase&)> operation;
-  // The operation rewrites the data of several blocks of one card. Giving up between two of
-  // those writes leaves the card with some new and some old slices: the write order keeps the
-  // lists sound but cannot make a multi-block rewrite all-or-nothing. For these, a card that is
-  // neither old nor new is reported (not failed), and the other cards must be unchanged.
-  bool multiBlockRewrite = false;
-};
-
 class QXBaseFaultTest : public DatabaseTest {
  protected:
-  std::vector<Scenario> Scenarios() {
-    const auto add = [](const Card& card) { return [card](TQXBase& b) { return AddTo(b, card); }; };
-    const auto store = [](std::int32_t at, const Card& card) {
-      return [at, card](TQXBase& b) { return StoreAt(b, at, card); };
-    };
-    // 128: one block; 256, 384, 512: three blocks; 640: one block.
-    const auto threeCards = [this] {
-      Add(kOne);
-      Add(ThreeBlocks('a'));
-      Add(kOther);
-    };
-    return {
-        {"add, appending a block",
-         [this] {
-           Add(kOne);
-           Add(kTwoBlocks);
-         },
-         add(kOther)},
-        {"add three blocks: two from the free chain, one appended",
-         [this] {
-           Add(kOne);
-           Store(Add(ThreeBlocks('a')), kOther);  // free chain: 384, 512
-         },
-         add(ThreeBlocks('n'))},
-        {"add into a file without cards, taking its last free block", [this] { Delete(Add(kOne)); },
-         add(kOther)},
-        {"change a one-block card in place", threeCards, store(640, kOne)},
-        {"grow from one block to three: one free block, one appended",
-         [this] {
-           Add(kOne);
-           Store(Add(kTwoBlocks), kOther);  // free chain: 384
-           Add(kOther);
-         },
-         store(128, ThreeBlocks('n'))},
-        {"shrink from three blocks to one", threeCards, store(256, kOne)},
-        // Block 0 is both the record before the card and the head of the free chain.
-        {"shrink the first card from three blocks to one", [this] { Add(ThreeBlocks('a')); },
-         store(128, kOne)},
-        {"rewrite three blocks in place", threeCards, store(256, ThreeBlocks('n')), true},
-        {"delete a middle card", threeCards, store(256, {})},
-        {"delete the last card", threeCards, store(640, {})},
-        {"delete the first card while the free chain is empty",
-         [this] {
-           Add(kTwoBlocks);
-           Add(kOne);
-         },
-         store(128, {})},
-    };
+  std::vector<CardScenario> Scenarios() { return CardScenarios(); }
+  CardWriter Writer() {
+    return {[this](const Card& card) { return Add(card); },
+            [this](std::int32_t at, const Card& card) { return Store(at, card); }};
   }
 
-  // Checks the file after a broken operation: it opens, its lists are sound, and each card
-  // reads back old or new. Answers a description of a mixed card, or "".
-  std::string CheckAfter(const Scenario& scenario, const std::vector<Card>& before,
-                         const std::vector<Card>& after) {
-    const std::string problems = Raw().Problems(RawBase::kForward);
-    EXPECT_EQ(problems, "");
+  // Checks the file after a broken operation: it opens, it is sound, no journal is left, and
+  // the cards are all as they were or all as they were to become.
+  void CheckAfter(const std::vector<Card>& before, const std::vector<Card>& after) {
+    EXPECT_EQ(Raw().Problems(RawBase::kFull), "");
+    EXPECT_FALSE(RealFileSystem().Exists(JournalFileName(path)));
     const std::vector<Card> cards = ReadCards();
-    if (cards == before || cards == after) return "";
-    if (scenario.multiBlockRewrite && cards.size() == before.size()) {
-      std::size_t changed = 0;
-      for (std::size_t i = 0; i < cards.size(); ++i) changed += cards[i] != before[i];
-      EXPECT_LE(changed, 1u) << Describe(cards);
-      return Describe(cards);
-    }
+    if (cards == before || cards == after) return;
     ADD_FAILURE() << "the cards are neither as before nor as after\n  before " << Describe(before)
                   << "\n  after  " << Describe(after) << "\n  got    " << Describe(cards);
-    return "";
   }
 };
 
 TEST_F(QXBaseFaultTest, GivingUpAtAnyIoCallLeavesTheFileSound) {
-  std::vector<std::string> mixed;
-  for (const Scenario& scenario : Scenarios()) {
+  for (const CardScenario& scenario : Scenarios()) {
     SCOPED_TRACE(scenario.name);
     ASSERT_TRUE(Create());
-    scenario.setup();
+    scenario.setup(Writer());
     const std::vector<Card> before = ReadCards();
     const std::string start = Bytes();
 
@@ -147,6 +71,7 @@ TEST_F(QXBaseFaultTest, GivingUpAtAnyIoCallLeavesTheFileSound) {
     std::map<IoStep, int> calls;
     {
       FaultyFileSystem fs;
+      fs.SkipRealBarriers();
       TQXBase base;
       ASSERT_TRUE(Open(base));
       fs.Reset();
@@ -170,6 +95,7 @@ TEST_F(QXBaseFaultTest, GivingUpAtAnyIoCallLeavesTheFileSound) {
           ScopedMessageHandler useIt(giveUp);
           giveUp.AnswerAll(MessageKind::RetryAbort, kAnswerAbort);
           FaultyFileSystem fs;
+          fs.SkipRealBarriers();
           TQXBase base;
           ASSERT_TRUE(Open(base));
           fs.Reset();
@@ -179,31 +105,29 @@ TEST_F(QXBaseFaultTest, GivingUpAtAnyIoCallLeavesTheFileSound) {
           for (const MessageRequest& request : giveUp.requests()) {
             EXPECT_EQ(request.caption, kCaption);
             EXPECT_EQ(request.buttons, kRetryButtons);
-            EXPECT_NE(request.text.find(path), std::string::npos) << DescribeRequest(request);
+            // The database, or the journal beside it, is named.
+            EXPECT_NE(request.text.find(path.substr(0, path.size() - 1)), std::string::npos)
+                << DescribeRequest(request);
           }
           fs.Reset();  // the disk works again: the user closes the file
           EXPECT_TRUE(base.BaseClose());
         }
-        const std::string mix = CheckAfter(scenario, before, after);
-        if (!mix.empty()) {
-          mixed.push_back(scenario.name + ", " + StepName(step) + " #" + std::to_string(k) + ": " +
-                          mix);
-        }
+        CheckAfter(before, after);
       }
     }
   }
-  for (const std::string& line : mixed) std::cout << "[ mixed    ] " << line << "\n";
 }
 
 TEST_F(QXBaseFaultTest, RetryingAFailedIoCallCompletesTheOperation) {
-  for (const Scenario& scenario : Scenarios()) {
+  for (const CardScenario& scenario : Scenarios()) {
     SCOPED_TRACE(scenario.name);
     ASSERT_TRUE(Create());
-    scenario.setup();
+    scenario.setup(Writer());
     const std::string start = Bytes();
     std::map<IoStep, int> calls;
     {
       FaultyFileSystem fs;
+      fs.SkipRealBarriers();
       TQXBase base;
       ASSERT_TRUE(Open(base));
       fs.Reset();
@@ -225,6 +149,7 @@ TEST_F(QXBaseFaultTest, RetryingAFailedIoCallCompletesTheOperation) {
           ScopedMessageHandler useIt(retry);
           retry.Expect(kAnswerRetry).Kind(MessageKind::RetryAbort).Caption(kCaption);
           FaultyFileSystem fs;
+          fs.SkipRealBarriers();
           TQXBase base;
           ASSERT_TRUE(Open(base));
           fs.Reset();
@@ -346,7 +271,8 @@ bool IsPrefix(const Card& part, const Card& whole) {
 // Cards A at 128, B at 256, 384, 512 (several groups), C at 640, D at 768, 896.
 TEST_F(QXBaseFaultTest, CorruptLinksNeverHangOrCrashAReader) {
   ASSERT_TRUE(Create());
-  const std::vector<Card> cards = {{{"К"_cp, "A"}}, ThreeBlocks('b'), {{"К"_cp, "C"}}, kTwoBlocks};
+  const std::vector<Card> cards = {
+      {{"К"_cp, "A"}}, ThreeBlocks('b'), {{"К"_cp, "C"}}, CardWithStream(200, 'd')};
   for (const Card& card : cards) ASSERT_NE(Add(card), 0);
   ASSERT_EQ(Raw().Records(), (std::vector<std::int32_t>{128, 256, 640, 768}));
   const std::string intact = Bytes();
@@ -430,20 +356,6 @@ TEST_F(QXBaseFaultTest, CorruptLinksNeverHangOrCrashAReader) {
   for (const MessageRequest& request : messages.requests()) {
     EXPECT_EQ(request.kind, MessageKind::RetryAbort) << DescribeRequest(request);
   }
-}
-
-// A free chain that loops is cut where it loops back; adding a card still works.
-TEST_F(QXBaseFaultTest, AddingWithALoopingFreeChain) {
-  ASSERT_TRUE(Create());
-  ASSERT_EQ(Add(kOne), 128);
-  ASSERT_TRUE(Delete(Add(kTwoBlocks)));  // free chain: 256, 384
-  std::string bytes = Bytes();
-  SetLink(bytes, 384, Link::NextBlock, 256);
-  WriteFileBytes(path, bytes);
-  const std::int32_t at = Add(kOther);
-  EXPECT_EQ(at, 384);
-  EXPECT_EQ(ReadCards(), (std::vector<Card>{kOne, kOther}));
-  EXPECT_EQ(Raw().Problems(RawBase::kForward), "");
 }
 
 }  // namespace

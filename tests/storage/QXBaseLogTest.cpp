@@ -87,16 +87,22 @@ TEST_F(QXBaseLogTest, StampIsTracedOnlyForADatabaseFile) {
 TEST_F(QXBaseLogTest, ReasonOfAFailedSystemCallReachesTheLog) {
   ASSERT_TRUE(Create());
   ASSERT_NE(Add({{"К"_cp, "1"}}), 0);
+  // Each case fails the step from then on in the operation named.
+  enum class Operation { kOpen, kStore, kClose };
   struct Case {
     const char* name;
     IoStep step;
+    Operation operation;
     int error;
     std::string line;  // without the reason
   };
   const Case cases[] = {
-      {"open", IoStep::Open, EACCES, "QXFile: Ошибка открытия Базы Данных! "_cp + path},
-      {"write", IoStep::Write, ENOSPC, "QXFile: Ошибка сохранения данных записи! "_cp + path},
-      {"sync", IoStep::Sync, EIO, "QXFile: Ошибка сохранения данных записи! "_cp + path},
+      {"open", IoStep::Open, Operation::kOpen, EACCES,
+       "QXFile: Ошибка открытия Базы Данных! "_cp + path},
+      {"write", IoStep::Write, Operation::kStore, ENOSPC,
+       "QXFile: Ошибка сохранения данных записи! "_cp + path},
+      {"sync", IoStep::Sync, Operation::kClose, EIO,
+       "QXFile: Ошибка закрытия Базы Данных! "_cp + path},
   };
   messages.AnswerAll(MessageKind::RetryAbort, kAnswerAbort);
   messages.AnswerAll(MessageKind::RetryAbortTimed, kAnswerAbort);
@@ -108,13 +114,26 @@ TEST_F(QXBaseLogTest, ReasonOfAFailedSystemCallReachesTheLog) {
       fs.OnlyFile(path);  // the log's own writes go on
       TQXBase base;
       base.SetFileName(path);
-      if (c.step != IoStep::Open) {
+      if (c.operation != Operation::kOpen) {
         ASSERT_TRUE(base.BaseOpen());
         ASSERT_TRUE(base.MoveToBlock(128) && base.BeginEdit());
         base.SetField("ФМ"_cp, std::string(300, 'x'));
       }
+      if (c.operation == Operation::kClose) {
+        ASSERT_TRUE(base.StoreCard());
+      }
       fs.FailAt(c.step, 1, FaultMode::FromThenOn, c.error);
-      EXPECT_FALSE(c.step == IoStep::Open ? base.BaseOpen() : base.StoreCard());
+      switch (c.operation) {
+        case Operation::kOpen:
+          EXPECT_FALSE(base.BaseOpen());
+          break;
+        case Operation::kStore:
+          EXPECT_FALSE(base.StoreCard());
+          break;
+        case Operation::kClose:
+          EXPECT_FALSE(base.BaseClose());
+          break;
+      }
       fs.Reset();
       base.BaseClose();
     }

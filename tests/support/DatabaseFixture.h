@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "qxbcheck/RawDatabase.h"
 #include "platform/FileSystem.h"
+#include "qxbcheck/RawDatabase.h"
 #include "storage/QXBFields.h"
 #include "storage/QXBFormat.h"
 #include "storage/QXBase.h"
@@ -112,53 +112,9 @@ struct CardWalk {
 };
 CardWalk WalkCards(TQXBase& base, int bound = 10000);
 
-// --- Writes as the disk sees them ---
-
-// Passes every call to the real file system and records each write (file offset, size) and each
-// write barrier, in order. Installed as the current file system while it lives.
-class RecordingFileSystem : public WrappingFileSystem {
- public:
-  struct Event {
-    bool sync = false;
-    std::int64_t offset = 0;
-    std::int64_t size = 0;
-  };
-
-  const std::vector<Event>& Events() const { return events_; }
-  void Clear() { events_.clear(); }
-
-  Handle Create(const std::string& path) override;
-  Handle OpenReadWrite(const std::string& path) override;
-  void Close(Handle handle) override;
-  int64_t Read(Handle handle, void* buffer, int64_t count) override;
-  int64_t Write(Handle handle, const void* buffer, int64_t count) override;
-  int64_t Seek(Handle handle, int64_t offset) override;
-  bool Sync(Handle handle) override;
-
- private:
-  std::vector<std::pair<Handle, std::int64_t>> offsets_;  // where each open handle stands
-  std::int64_t& OffsetOf(Handle handle);
-  std::vector<Event> events_;
-};
-
-// Checks recorded writes of one card operation against groups of block positions that must be
-// written in this order: every block of a group after every block of the groups before it, no
-// block outside the groups, and no block header written twice (one header per block). A group
-// marked `barrier` must be separated from the one before it by a write barrier. Writes to the
-// file header (offsets below 48) are left out. Empty when all holds.
-struct WriteGroup {
-  std::vector<std::int32_t> blocks;
-  bool barrier = false;
-};
-std::string WriteOrderProblems(const std::vector<RecordingFileSystem::Event>& events,
-                               const std::vector<WriteGroup>& groups,
-                               std::int32_t recordSize = kDefaultRecordSize);
-// The writes in readable form for messages: "hold | 256h 256d | 128h stamp |", where "|" is a
-// write barrier and "256h" / "256d" a write to the header / data of the block at 256.
-std::string DescribeWrites(const std::vector<RecordingFileSystem::Event>& events,
-                           std::int32_t recordSize = kDefaultRecordSize);
-
-// A database in a temporary folder, a fixed clock, and the scripted message handler.
+// A database in a temporary folder, a fixed clock, and the scripted message handler. Write
+// barriers do not wait for the disk (a test's folder needs no durability; the crash tests
+// simulate it); a test file system installed on top makes its own choice.
 class DatabaseTest : public ::testing::Test {
  protected:
   // The clock starts at 2007-11-12 14:05:09.250, whose stamp bytes are 7D 7B 63 85 24 FA.
@@ -190,6 +146,9 @@ class DatabaseTest : public ::testing::Test {
   ScopedMessageHandler install{messages};
 
  private:
+  struct QuickFileSystem : WrappingFileSystem {
+    QuickFileSystem() { SkipRealBarriers(); }
+  } quick_;
   LocalDateTime now_ = kStart;
 };
 

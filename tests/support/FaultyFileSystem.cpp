@@ -53,6 +53,19 @@ FileSystem::Handle FaultyFileSystem::Create(const std::string& path) {
   return Opened(real_.Create(path), path);
 }
 
+FileSystem::Handle FaultyFileSystem::CreateLocked(const std::string& path) {
+  if (!Watched(path)) return real_.CreateLocked(path);
+  if (Count(IoStep::Create) == Effect::Fail) return kNoHandle;
+  return Opened(real_.CreateLocked(path), path);
+}
+
+bool FaultyFileSystem::SyncFolder(const std::string& path) {
+  if (!Watched(path)) return PassSyncFolder(path);
+  if (Count(IoStep::Sync) == Effect::Fail) return false;
+  const bool done = PassSyncFolder(path);
+  return Passed(done, !done);
+}
+
 FileSystem::Handle FaultyFileSystem::OpenReadWrite(const std::string& path) {
   if (!Watched(path)) return real_.OpenReadWrite(path);
   if (Count(IoStep::Open) == Effect::Fail) return kNoHandle;
@@ -95,9 +108,9 @@ bool FaultyFileSystem::Truncate(Handle handle, int64_t size) {
 }
 
 bool FaultyFileSystem::Sync(Handle handle) {
-  if (!Watched(handle)) return real_.Sync(handle);
+  if (!Watched(handle)) return PassSync(handle);
   if (Count(IoStep::Sync) == Effect::Fail) return false;
-  const bool done = real_.Sync(handle);
+  const bool done = PassSync(handle);
   return Passed(done, !done);
 }
 

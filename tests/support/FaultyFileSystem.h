@@ -46,6 +46,8 @@ class FaultyFileSystem : public WrappingFileSystem {
 
   Handle Create(const std::string& path) override;
   Handle OpenReadWrite(const std::string& path) override;
+  Handle CreateLocked(const std::string& path) override;  // counted as a Create
+  bool SyncFolder(const std::string& path) override;       // counted as a Sync
   int64_t Read(Handle handle, void* buffer, int64_t count) override;
   int64_t Write(Handle handle, const void* buffer, int64_t count) override;
   int64_t Seek(Handle handle, int64_t offset) override;
