@@ -72,9 +72,14 @@ std::string ValueOf(const Card& card, const std::string& code) {
   return values.empty() ? std::string() : values.front();
 }
 
-class RabbitCardTest : public ::testing::Test {
+// The application exists before the windows of a fixture are made.
+class WithApplication : public ::testing::Test {
  protected:
-  RabbitCardTest() { EnsureApplication(); }
+  WithApplication() { EnsureApplication(); }
+};
+
+class RabbitCardTest : public WithApplication {
+ protected:
 
   // Loads the card into the window.
   void Load(const Card& source) {
