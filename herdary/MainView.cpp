@@ -26,14 +26,15 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
 
 std::string TMainView::CageName(const std::string& cageCode) {
   qx::TDllCagery* cages = clone_.DllCagery.get();
-  std::string cage;
-  if (cages != nullptr && !cageCode.empty()) {
+  if (cages == nullptr || cageCode.empty()) return {};
+  return cageNames_.Answer(cageCode, [&] {
+    std::string cage;
     qx::CallSibling(*cages, "", [&] {
       cage = cages->FindNameOfK(cageCode, "");
       return true;
     });
-  }
-  return cage;
+    return cage;
+  });
 }
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {

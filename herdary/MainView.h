@@ -9,6 +9,7 @@
 
 #include "modules/ModuleDescription.h"
 #include "modules/TQXMainView.h"
+#include "ui/TQXBVisItMemo.h"
 
 namespace herdary {
 
@@ -31,10 +32,12 @@ class TMainView : public qx::TQXMainView {
 
  private:
   // The name of the cage with that code, through the cages module; empty when there is none.
+  // Asked of the module once per cage and fill.
   std::string CageName(const std::string& cageCode);
 
   qx::THeadVarItem& clone_;
   const QIcon icon_;
+  qx::TQXBVisItMemo cageNames_{*this};
 };
 
 // The module's list window for its entry points; rabbits of the clone's Samec sex only when

@@ -128,6 +128,7 @@ bool TQXBVisIt::Reload(bool showWait, bool checkHeader, bool refreshSystem, bool
     TQXBase card;
     card.SetFileName(use->DbFileName());
     if (card.BaseOpen()) {
+      ++fillCount_;
       BeginFill(card);
       if (card.GoRecord(use->SystemCount())) {
         while (card.GoNextRecord()) {

@@ -66,6 +66,9 @@ class TQXBVisIt : public TQXColLi {
   // Every card of the file into the list, sorted. The list window passes all true when it
   // opens; every other reload passes all false. True when the file was read without error.
   virtual bool Reload(bool showWait, bool checkHeader, bool refreshSystem, bool checkOpen);
+  // How many fills have begun: what a list remembers for one fill (TQXBVisItMemo) is
+  // forgotten when this moves on.
+  int FillCount() const { return fillCount_; }
   // Whether a row action is offered for a kind of card (all true by default).
   virtual bool CanPick(int kind);
   virtual bool CanAdd(int kind);
@@ -130,6 +133,7 @@ class TQXBVisIt : public TQXColLi {
   void SetTopIndex(int index);
 
   TD_Class listStamp_;  // the file's stamp when the list was last loaded
+  int fillCount_ = 0;
   int lockDepth_ = 0;
   QPointer<QWidget> remembered_;
   int suspendCount_ = 1;
