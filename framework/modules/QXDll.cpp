@@ -25,6 +25,7 @@ std::string FilePart(const std::string& path) {
 // bytes as the answered length says, and only when the call answers true.
 template <typename Exchange>
 bool ExchangeText(std::string& value, int32_t capacity, Exchange exchange) {
+  if (capacity < 0) return false;  // no room, not even for the closing NUL: nothing is asked
   std::vector<char> buffer(static_cast<std::size_t>(capacity) + 1, '\0');
   std::copy_n(value.data(), std::min<std::size_t>(value.size(), capacity), buffer.data());
   int32_t length = capacity;
@@ -163,7 +164,7 @@ void TQXDll::Call(const entry::EntryPoint<entry::Icon>& entry, const QIcon* icon
 
 std::string TQXDll::Call(const entry::EntryPoint<entry::OutText>& entry, int32_t capacity) {
   auto* function = Find(entry);
-  if (function == nullptr) return {};
+  if (function == nullptr || capacity < 0) return {};
   std::vector<char> buffer(static_cast<std::size_t>(capacity) + 1, '\0');
   function(buffer.data());
   buffer.back() = '\0';  // a callee that wrote the whole capacity still ends here

@@ -77,12 +77,13 @@ class TQXDll {
   void Call(const entry::EntryPoint<entry::Integer>& entry, int32_t value);
   void Call(const entry::EntryPoint<entry::ClonePointer>& entry, int32_t* clone);
   void Call(const entry::EntryPoint<entry::Icon>& entry, const QIcon* icon);
+  // Empty, without calling the library, for a negative capacity.
   std::string Call(const entry::EntryPoint<entry::OutText>& entry, int32_t capacity);
   bool Call(const entry::EntryPoint<entry::CloneTruth>& entry);
   void Call(const entry::EntryPoint<entry::CloneText>& entry, const std::string& text);
   void Call(const entry::EntryPoint<entry::CloneInteger>& entry, int32_t value);
   // In/out texts: the value goes in cut to the capacity and is replaced by the answer only
-  // when the call answers true.
+  // when the call answers true. A negative capacity is refused: the library is not called.
   bool Call(const entry::EntryPoint<entry::CloneInOutText>& entry, std::string& value,
             int32_t capacity);
   bool Call(const entry::EntryPoint<entry::CloneTextInOutText>& entry, const std::string& text,

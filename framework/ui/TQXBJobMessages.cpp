@@ -19,6 +19,12 @@ const char* const kOk = "OK";
 const char* const kWaysOut = "\rСпособы устранения ошибки:"_cp;
 const char* const kManualRelease = "\r3) Разрешите доступ вручную, если был сбой.\r"_cp;
 
+// "\r" followed by the text. Appended, not "\r" + text: g++ 12 at -O3 takes the insert at the
+// front that the latter makes for a memcpy that may overlap (-Wrestrict, a false positive).
+std::string AfterBreak(const std::string& text) {
+  return std::string("\r").append(text);
+}
+
 }  // namespace
 
 std::string TQXBJobMessages::Word(int form) const {
@@ -48,8 +54,8 @@ bool TQXBJobMessages::AskRetryNoFreeCode() const {
 
 void TQXBJobMessages::EditLocked() const {
   MessageOk(kAttention,
-            "\r"_cp + Capital(kNominative) + " исправляется другим пользователем!\r"_cp + kWaysOut +
-                WaitSteps() + kManualRelease,
+            AfterBreak(Capital(kNominative)) + " исправляется другим пользователем!\r"_cp +
+                kWaysOut + WaitSteps() + kManualRelease,
             kOk);
 }
 
@@ -60,7 +66,7 @@ bool TQXBJobMessages::AskDelete(const std::string& title) const {
 }
 
 void TQXBJobMessages::AlreadyGone() const {
-  MessageOk(kAttentionPlain, "\r" + Capital(kNominative) + " уже отсутствует!\r"_cp, kOk);
+  MessageOk(kAttentionPlain, AfterBreak(Capital(kNominative)) + " уже отсутствует!\r"_cp, kOk);
 }
 
 void TQXBJobMessages::CardInUse(bool claimed, bool edited, bool busy) const {
@@ -88,7 +94,7 @@ void TQXBJobMessages::CardInUse(bool claimed, bool edited, bool busy) const {
 
 void TQXBJobMessages::UnlockLocked() const {
   MessageOk(kAttention,
-            "\r"_cp + Capital(kNominative) + " исправляется или используется"_cp +
+            AfterBreak(Capital(kNominative)) + " исправляется или используется"_cp +
                 "\rдругим пользователем!\r"_cp + kWaysOut + WaitSteps() + kManualRelease,
             kOk);
 }
