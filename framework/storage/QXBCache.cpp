@@ -1,6 +1,7 @@
 #include "storage/QXBCache.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/Cp1251.h"
 #include "services/Numbers.h"
@@ -12,8 +13,9 @@ namespace {
 
 constexpr int kLogLevel = 20;
 
-void Trace(const std::string& text) {
-  if (LogActive(kLogLevel)) LogWrite(kLogLevel, "QXBCache." + text);
+// A view: a fixed text costs nothing while the trace is off.
+void Trace(std::string_view text) {
+  if (LogActive(kLogLevel)) LogWrite(kLogLevel, "QXBCache." + std::string(text));
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ TQXBFields& TQXBCache::CacheAdd(int count, TQXBase& card, bool take) {
     while (before != &head_ && EntryOf(before)->count > count) before = before->next;
     InsertBefore(entry, before);
   }
-  LogEntry("_Insert (" + IntText(count) + "): ", entry);
+  if (LogActive(kLogLevel)) LogEntry("_Insert (" + IntText(count) + "): ", entry);
   return entry->card;
 }
 
@@ -107,13 +109,13 @@ void TQXBCache::CacheUpdate(TQXBase& card, bool take) {
   if (entry == nullptr) return;
   StoreSizes(card, "Update");
   Fill(entry, card, take);
-  LogEntry("Update (" + IntText(entry->count) + "): ", entry);
+  if (LogActive(kLogLevel)) LogEntry("Update (" + IntText(entry->count) + "): ", entry);
 }
 
 void TQXBCache::CacheDelete() {
   Entry* entry = CursorEntry();
   if (entry == nullptr) return;
-  LogEntry("Delete (" + IntText(entry->count) + "): ", entry);
+  if (LogActive(kLogLevel)) LogEntry("Delete (" + IntText(entry->count) + "): ", entry);
   // The first single hit must never point at a freed entry; the one after it is the next single
   // hit or the head.
   if (firstSingle_ == entry) firstSingle_ = entry->next;
@@ -132,8 +134,10 @@ TQXBFields* TQXBCache::CardAt(Link* link) {
 
 void TQXBCache::StoreSizes(const TQXBase& card, const char* operation) {
   SetSizes(card.HeaderSize(), card.RecordSize());
-  Trace(operation + std::string(" HeaderSize:=") + IntText(headerSize_) +
-        "; RecordSize:=" + IntText(recordSize_));
+  if (LogActive(kLogLevel)) {
+    Trace(operation + std::string(" HeaderSize:=") + IntText(headerSize_) +
+          "; RecordSize:=" + IntText(recordSize_));
+  }
 }
 
 void TQXBCache::Fill(Entry* entry, TQXBase& card, bool take) {
@@ -177,11 +181,13 @@ void TQXBCache::CountChange(Entry* entry, int change) {
        single = single->prev) {
     firstSingle_ = single;
   }
-  LogEntry("CounterChange (" + IntText(entry->count) + "<=" + IntText(change) + "): ", entry);
+  if (LogActive(kLogLevel)) {
+    LogEntry("CounterChange (" + IntText(entry->count) + "<=" + IntText(change) + "): ", entry);
+  }
 }
 
 void TQXBCache::LogEntry(const std::string& prefix, Entry* entry) {
-  if (!LogActive(kLogLevel)) return;
+  // Called only while the trace is on: the prefix costs as much as the line.
   // Four fields that identify a card in the log; the cursor of a cached card means nothing.
   TQXBFields& card = entry->card;
   LogWrite(kLogLevel, "QXBCache." + prefix + "К ("_cp + card.GetField("К"_cp) + ") Г ("_cp +
