@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <QStyle>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,14 +26,15 @@ using namespace qx::literals;
 constexpr int kWidth = 661;
 constexpr int kHeight = 486;
 constexpr int kButtonHeight = 32;
-constexpr int kPixels = 11;    // the window's font
-constexpr int kMinPixels = 8;  // the smallest a caption is shrunk to
+constexpr int kPixels = 11;  // the window's font
 
 // Every module button carries the same hint.
 const char* const kModuleHint = "Работа с картотекой населения"_cp;
 
-// The balance panel: three columns of field and list, one per kind of card.
+// The balance panel: three columns of field and list, one per kind of card, each list at least
+// as wide as a line of a large amount.
 constexpr int kColumnWidth = 107;
+constexpr const char* kWidestBalanceLine = "00.00.0000 - 000000.00";
 constexpr int kColumnStep = 111;
 constexpr int kFieldTop = 38;
 constexpr int kListTop = 64;
@@ -107,12 +110,15 @@ TForm1::TForm1()
   MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   MonthCalendar1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // as the texts are
 
+  FitTexts();
+
   RunModule = [this](qx::ModuleAction action) {
     const RabbitPaths& paths = Paths();
     qx::ModuleHostSettings settings;
     settings.pathApp = paths.PathApp;
     settings.pathData = paths.PathData;
     settings.pathLog = paths.PathLog;
+    settings.pathPrn = paths.PathRtf;
     settings.logLevel = paths.LogLevel;
     settings.icon = windowIcon();
     return qx::RunModuleAction(action, settings);
@@ -126,14 +132,56 @@ QPushButton* TForm1::AddButton(QWidget* parent, const char* name, const char* ca
   button->setToolTip(Text(hint));
   button->setStatusTip(Text(hint));
   button->setGeometry(geometry);
-  // Fonts differ between machines: a caption too wide for its button gets a smaller font.
-  QFont captionFont = button->font();
-  while (button->sizeHint().width() > geometry.width() && captionFont.pixelSize() > kMinPixels) {
-    captionFont.setPixelSize(captionFont.pixelSize() - 1);
-    button->setFont(captionFont);
-  }
   connect(button, &QPushButton::clicked, this, click);
   return button;
+}
+
+void TForm1::FitTexts() {
+  // The left column widens to its widest caption.
+  int left = 0;
+  for (const QPushButton* button :
+       {BitBtnHoz, BitBtn1, BitBtnCancel, BitBtn2, BitBtn3, BitBtn4, BitBtnSPr}) {
+    left = std::max(left, button->sizeHint().width() - button->width());
+  }
+  // Each balance list widens to a line of a large amount, with room for its scroll bar.
+  const QStyle* style = ListBoxRs->style();
+  const int lineWidth = QFontMetrics(ListBoxRs->font()).horizontalAdvance(kWidestBalanceLine) +
+                        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                        2 * ListBoxRs->frameWidth() +
+                        style->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int column = std::max(0, lineWidth - kColumnWidth);
+  const auto widen = [](QWidget* control, int by) {
+    control->resize(control->width() + by, control->height());
+  };
+  const auto shift = [](QWidget* control, int by) {
+    control->move(control->x() + by, control->y());
+  };
+
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{BitBtnHoz, BitBtn1, BitBtnCancel, PanelOtch, BitBtn2,
+                                       ListBoxOtch, BitBtn3, GroupBox1, BitBtn4, BitBtnSPr}) {
+    widen(control, left);
+  }
+  // The kinds' fields, their labels and their lists, column by column.
+  const QLineEdit* fields[] = {LabeledEditRs, LabeledEditDh, LabeledEditNtr};
+  const QListWidget* lists[] = {ListBoxRs, ListBoxDh, ListBoxNtr};
+  for (QWidget* control :
+       GroupBox2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    const QWidget* owner = label != nullptr && label->buddy() != nullptr ? label->buddy() : control;
+    for (int kind = 0; kind < 3; ++kind) {
+      if (owner != fields[kind] && owner != lists[kind]) continue;
+      shift(control, kind * column);
+      widen(control, column);
+    }
+  }
+  for (QWidget* control :
+       {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(MonthCalendar1)}) {
+    shift(control, left);
+    widen(control, 3 * column);
+  }
+  widen(BitBtnBalans, 3 * column);
+  setFixedSize(kWidth + left + 3 * column, kHeight);
 }
 
 QLineEdit* TForm1::AddTotalField(const char* name, const char* caption, int left) {

@@ -87,6 +87,9 @@ class TForm1 : public QDialog {
   QLineEdit* AddTotalField(const char* name, const char* caption, int left);
   QListWidget* AddKindList(const char* name, int left);
   void ShowBalance();
+  // Fonts differ between machines, so the written sizes are minimums: the left column widens to
+  // its widest caption, each balance list to a line of a large amount, and the window with them.
+  void FitTexts();
 };
 
 }  // namespace rabbit

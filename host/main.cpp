@@ -11,6 +11,7 @@
 #include "TFormOtch.h"
 #include "platform/Folders.h"
 #include "ui/QtMessageHandler.h"
+#include "ui/QtRussian.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::vector<std::string> Arguments() {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  qx::UseRussian(application);
   qx::InstallQtMessageHandler();
 
   rabbit::TForm1 form;

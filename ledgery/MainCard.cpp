@@ -1,6 +1,9 @@
 #include "ledgery/MainCard.h"
 
 #include <QDate>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "platform/Cp1251.h"
 #include "services/DateFunctions.h"
@@ -18,6 +21,8 @@ using namespace qx::literals;
 constexpr int kKindExpense = 0;
 constexpr int kKindInKind = 2;
 constexpr const char* kDateFormat = "dd.MM.yyyy";
+constexpr int kWidth = 400;
+constexpr int kHeight = 330;
 
 QString Text(const char* cp1251) {
   return qx::ToQString(cp1251);
@@ -45,7 +50,7 @@ double NumberOf(const QLineEdit* edit) {
 
 TFormMainCard::TFormMainCard(QWidget* owner) : qx::TQXFormMain(owner) {
   setObjectName("FormMainCard");
-  setFixedSize(400, 330);
+  setFixedSize(kWidth, kHeight);
 
   NewLabel(this, "Дата "_cp, 16, 12);
   EditDR = NewEdit(this, "EditDR", 16, 30, 100);
@@ -92,13 +97,43 @@ TFormMainCard::TFormMainCard(QWidget* owner) : qx::TQXFormMain(owner) {
   BitBtnOK = new QPushButton(Text("Сохранить"_cp), this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setGeometry(200, 260, 88, 25);
+  BitBtnOK->setDefault(true);  // Enter in any box saves
   connect(BitBtnOK, &QPushButton::clicked, this, &TFormMainCard::BitBtnOKClick);
   BitBtnCancel = new QPushButton(Text("Отменить"_cp), this);
   BitBtnCancel->setObjectName("BitBtnCancel");
   BitBtnCancel->setGeometry(296, 260, 88, 25);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  FitTexts();
   ApplyKindLayout();
+}
+
+void TFormMainCard::FitTexts() {
+  // The kind box's edit shows its text 2 pixels in from each side.
+  QStyleOptionComboBox box;
+  box.initFrom(ComboBoxRP);
+  box.editable = true;
+  const int room =
+      style()
+          ->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, ComboBoxRP)
+          .width();
+  int longest = 0;
+  for (int item = 0; item < ComboBoxRP->count(); ++item) {
+    longest =
+        std::max(longest, ComboBoxRP->fontMetrics().horizontalAdvance(ComboBoxRP->itemText(item)));
+  }
+  const int grow = std::max(0, longest + 4 - room);
+  for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxRP, EditRp}) {
+    control->resize(control->width() + grow, control->height());
+  }
+  // The buttons keep their distance to the right edge, each as wide as its caption.
+  int right = kWidth + grow - 16;
+  for (QPushButton* button : {BitBtnCancel, BitBtnOK}) {
+    const int width = std::max(button->width(), button->sizeHint().width());
+    button->setGeometry(right - width, button->y(), width, button->height());
+    right -= width + 8;
+  }
+  setFixedSize(kWidth + grow, kHeight);
 }
 
 int TFormMainCard::KindIndex() const {
@@ -137,10 +172,13 @@ void TFormMainCard::showEvent(QShowEvent* event) {
   QDate today = QDate::fromString(Text(qx::TodayDmy("").c_str()), kDateFormat);
   if (!today.isValid()) today = QDate(2012, 1, 1);
   {
-    // Opening shows today in the picker without changing the card's date.
+    // Opening shows today in the picker without changing a stored card's date.
     const QSignalBlocker blocker(DateTimePickerDR);
     DateTimePickerDR->setDate(today);
   }
+  // A new card (no code yet) starts dated as its picker shows, so that what the window shows is
+  // what is saved.
+  if (ResultCode.empty()) EditDR->setText(DateTimePickerDR->date().toString(kDateFormat));
   ApplyKindLayout();
 }
 

@@ -40,6 +40,9 @@ class TFormMainCard : public qx::TQXFormMain {
   void PriceOrQuantityChanged();
   // "Сохранить": refuses a blank name; the amount is rewritten with two decimals either way.
   void BitBtnOKClick();
+  // Fonts differ between machines, so the written size is a minimum: the kind box widens to its
+  // longest kind, the buttons to their captions, and the window with them.
+  void FitTexts();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -67,6 +67,7 @@ bool RunModuleAction(ModuleAction action, const ModuleHostSettings& settings) {
     dll.AppIconDefine(settings.icon);
     dll.PathAppSet(settings.pathApp);
     dll.PathDataSet(settings.pathData);
+    dll.PrnPathSet(settings.pathPrn);
     if (module.setting) module.setting();
     alarmed = dll.Alarm();
     if (alarmed) dll.Execute();

@@ -24,6 +24,7 @@ struct ModuleHostSettings {
   std::string pathApp;   // the folder of the program and its module libraries
   std::string pathData;  // the card files
   std::string pathLog;   // the log files
+  std::string pathPrn;   // where printed documents are written
   int32_t logLevel = 0;
   QIcon icon;  // the application's icon; the module copies it
 };

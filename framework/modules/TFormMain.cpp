@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "modules/TQXMainView.h"
 #include "platform/Cp1251.h"
@@ -63,7 +64,7 @@ TFormMain::TFormMain(TQXListLayout layout, TQXCopyRule copyRule, const ViewFacto
   CreateEditPanel();
   CreateMainPanel();
   setMinimumSize(smallest);
-  resize(size);
+  resize(FitTexts(size));
   move(screen.center() - rect().center());
   FormCreate(makeView);
 }
@@ -137,10 +138,10 @@ QToolButton* TFormMain::AddToolButton(const char* name, QAction* item, TQXToolIm
   button->setIcon(ToolIcon(image));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setAutoRaise(true);
-  if (!item->statusTip().isEmpty()) {
-    button->setStatusTip(item->statusTip());
-    button->setToolTip(item->statusTip());
-  }
+  // The item's hint, else its caption, as the other buttons show theirs.
+  const QString hint = item->statusTip().isEmpty() ? item->text() : item->statusTip();
+  button->setStatusTip(hint);
+  button->setToolTip(hint);
   ToolBar1->addWidget(button);
   // The menu item's handler, not the item itself: each control has its own enabled state.
   connect(button, &QToolButton::clicked, this, handler);
@@ -284,6 +285,26 @@ void TFormMain::CreateResultPanel() {
     TQXAlign::SetAnchors(button, TQXAnchor::Top | TQXAnchor::Right);
   }
   TQXAlign::SetAlign(PanelResult, TQXAlignKind::Bottom);
+}
+
+QSize TFormMain::FitTexts(QSize size) {
+  // The edit panel as wide as its widest button (anchored, they follow the panel).
+  int widest = kEditWidth - 8;
+  for (const QPushButton* button : PanelEdit->findChildren<QPushButton*>()) {
+    widest = std::max(widest, button->sizeHint().width());
+  }
+  PanelEdit->resize(widest + 8, PanelEdit->height());
+  // The result panel's left buttons as wide as their captions, side by side.
+  int left = 0;
+  for (QPushButton* button : {BitBtnRtf, Button1}) {
+    if (button == nullptr) continue;
+    button->setGeometry(std::max(button->x(), left), button->y(),
+                        std::max(button->width(), button->sizeHint().width()), button->height());
+    left = button->geometry().right() + 1 + 7;
+  }
+  // OK and Cancel keep their places at the right edge, clear of those.
+  const int resultWidth = left + PanelResult->width() - BitBtnOK->x();
+  return size.expandedTo({std::max(ToolBar1->sizeHint().width(), resultWidth), 0});
 }
 
 void TFormMain::FormCreate(const ViewFactory& makeView) {

@@ -155,6 +155,10 @@ class TFormMain : public TQXFormMain {
   void CreateEditPanel();
   void CreateMainPanel();
   void CreateResultPanel();
+  // Fonts differ between machines, so the written sizes are minimums: the edit panel widens to
+  // its widest button, the result panel's buttons to their captions, and the window's `size`
+  // to what its tool bar and result panel need (no button hidden behind the tool bar's mark).
+  QSize FitTexts(QSize size);
   // FormCreate: the view, its events, images and columns.
   void FormCreate(const ViewFactory& makeView);
   QAction* AddMenuItem(QMenu* menu, const char* name, const std::string& caption,

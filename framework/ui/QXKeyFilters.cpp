@@ -112,10 +112,15 @@ char TypedChar(const QKeyEvent& event) {
   return typed.size() == 1 ? typed[0] : 0;
 }
 
+bool IsFilteredKey(char typed) {
+  const auto code = static_cast<unsigned char>(typed);
+  return typed == kKeyBackspace || (code >= 32 && code != 127);
+}
+
 bool ApplyKeyFilter(QLineEdit* edit, const QKeyEvent& event,
                     const std::function<void(char& key)>& filter) {
   const char typed = TypedChar(event);
-  if (typed == 0) return false;
+  if (!IsFilteredKey(typed)) return false;
   char key = typed;
   filter(key);
   if (key == typed) return false;

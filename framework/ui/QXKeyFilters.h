@@ -48,9 +48,14 @@ void KeyFilterDate(QWidget* control, char& key);
 // Windows-1251; 0 for a key that types nothing (arrows, function keys, Tab).
 char TypedChar(const QKeyEvent& event);
 
-// Runs `filter` on what `event` types into `edit`. Answers true when the event is done with:
-// the key was refused, or its replacement has been typed instead; false when the edit should
-// handle the event as it is.
+// Whether a filter judges the typed character: Backspace and printable characters. Enter, Esc,
+// Tab, moves and editing keys (Delete, Ctrl+C, Ctrl+V, ...) are not characters to refuse: they
+// reach the edit and, when it leaves them, the window (Enter saves, Esc cancels).
+bool IsFilteredKey(char typed);
+
+// Runs `filter` on what `event` types into `edit`, when it types a filtered key. Answers true
+// when the event is done with: the key was refused, or its replacement has been typed instead;
+// false when the edit should handle the event as it is.
 bool ApplyKeyFilter(QLineEdit* edit, const QKeyEvent& event,
                     const std::function<void(char& key)>& filter);
 

@@ -24,7 +24,7 @@ void QtMessageHandler::ShowInfo(const std::string& caption, const std::string& c
   form.BitBtnOK->hide();
   form.BitBtnOK->setEnabled(false);
   form.BitBtnCancel->setText(ToQString(closeText));
-  for (const auto& line : lines) form.MemoMain->appendPlainText(ToQString(line));
+  form.SetLines(lines);
   form.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "services/QXMsg.h"
+#include "ui/QtText.h"
 
 namespace qx {
 namespace {
@@ -43,6 +44,14 @@ TFormQXInfo::TFormQXInfo(QWidget* owner)
   resize(kWidth, kHeight);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   move(screen.x() + (screen.width() - kWidth) / 2, screen.y() + (screen.height() - kHeight) / 2);
+}
+
+void TFormQXInfo::SetLines(const std::vector<std::string>& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts << ToQString(line);
+  MemoMain->setPlainText(texts.join('\n'));
+  MemoMain->moveCursor(QTextCursor::Start);
+  MemoMain->ensureCursorVisible();
 }
 
 void TFormQXInfo::reject() {

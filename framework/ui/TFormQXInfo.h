@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "ui/TQXFormMain.h"
 
@@ -14,6 +16,9 @@ class TFormQXInfo : public TQXFormMain {
 
  public:
   explicit TFormQXInfo(QWidget* owner = nullptr);
+
+  // The memo holds `lines` (Windows-1251) and shows them from the first, the caret on it.
+  void SetLines(const std::vector<std::string>& lines);
 
   QPlainTextEdit* MemoMain;
   QWidget* PanelDown;

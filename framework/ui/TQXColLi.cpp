@@ -205,6 +205,12 @@ bool TQXColLi::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == ListBox->viewport() && type == QEvent::MouseButtonDblClick) {
     ListDblClick();
   } else if (watched == EditSearch) {
+    // Enter and Esc of an open bar are the bar's: they reach the edit before any shortcut of
+    // the window (a list window's Esc would close the whole list).
+    if (type == QEvent::ShortcutOverride && ClosesSearch(static_cast<QKeyEvent&>(*event))) {
+      event->accept();
+      return true;
+    }
     if (type == QEvent::KeyPress) return SearchKeyEvent(static_cast<QKeyEvent&>(*event));
     if (type == QEvent::FocusIn && IsFocusMove(*event)) {
       if (OnSearchEnter) {
@@ -235,7 +241,10 @@ void TQXColLi::BeginUpdate() {
   ++HeaderLock;
   TQXHeader* headers[] = {HeaderTop, HeaderDown};
   for (int i = 0; i < 2; ++i) {
-    disabledHeaders_[i] = headers[i]->isEnabled() ? headers[i] : nullptr;
+    // Only the header's own state counts: a window disabled around the update (a list window
+    // reloading) makes every header look disabled, and the lock must give back what it took.
+    const bool ownEnabled = headers[i]->isEnabledTo(headers[i]->parentWidget());
+    disabledHeaders_[i] = ownEnabled ? headers[i] : nullptr;
     headers[i]->setEnabled(false);
     headers[i]->setUpdatesEnabled(false);
   }

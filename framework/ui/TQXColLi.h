@@ -187,6 +187,8 @@ class TQXColLi : public QObject {
   void SetSelection(int index);
   bool ListKeyEvent(QKeyEvent& event);
   bool SearchKeyEvent(QKeyEvent& event);
+  // Enter or Esc while the search bar is open.
+  bool ClosesSearch(const QKeyEvent& event) const;
   // The search bar's entry, raised by a key while quick search is possible.
   bool SearchPossible() const;
   int RankWidthBefore(const TQXColLiItem& column) const;

@@ -116,15 +116,26 @@ void TQXColLi::ListKeyPress(char& key) {
   if (key != 0) OpenSearch(std::string(1, key));
 }
 
+bool TQXColLi::ClosesSearch(const QKeyEvent& event) const {
+  const char typed = TypedChar(event);
+  return SearchPossible() && IsSearchOpen() && (typed == 13 || typed == 27);
+}
+
 bool TQXColLi::SearchKeyEvent(QKeyEvent& event) {
   if (!SearchPossible()) return false;
-  return ApplyKeyFilter(EditSearch, event, [this](char& key) {
+  const auto filter = [this](char& key) {
     if (OnSearchKey) {
       OnSearchKey(this, key);
     } else {
       FilterSearchKey(key);
     }
-  });
+  };
+  if (ClosesSearch(event)) {
+    char key = TypedChar(event);
+    filter(key);
+    return key == 0;  // a key the filter leaves goes on to the window
+  }
+  return ApplyKeyFilter(EditSearch, event, filter);
 }
 
 void TQXColLi::FilterSearchKey(char& key) {

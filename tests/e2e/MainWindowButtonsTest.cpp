@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RabbitPaths.h"
 #include "TForm1.h"
@@ -29,8 +32,7 @@ class MainWindowButtonsTest : public ::testing::Test {
   MainWindowButtonsTest() {
     qx::EnsureApplication();
     for (const char* module : {"Lexicary", "Ledgery"}) {
-      fs::copy_file(std::string(RABBIT_STAGE_DIR) + module + ".so",
-                    dir.Path() + module + ".so");
+      fs::copy_file(std::string(RABBIT_STAGE_DIR) + module + ".so", dir.Path() + module + ".so");
     }
     fs::create_directories(dir.Path() + "Data/2012");
     fs::create_directories(dir.Path() + "Log");
@@ -87,5 +89,37 @@ TEST_F(MainWindowButtonsTest, CatalogAndLedgerButtonsShowTheModulesListWindows) 
   EXPECT_EQ(qx::FromQString(form.findChild<QLineEdit*>("LabeledEditRs")->text()), "150.50");
 }
 
+// Takes the desktop's part in opening files while it lives: the URLs are recorded.
+class DesktopRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+  ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
+  std::vector<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(MainWindowButtonsTest, LedgerPrintsItsListIntoTheProgramsRtfFolder) {
+  Paths().PathRtf = dir.Path() + "Rtf/";
+  fs::create_directories(Paths().PathRtf);
+  DesktopRecorder desktop;
+  TForm1 form;
+  script.OnShow("TFormMain", [](qx::ShownWindow& window) {
+    window.Click("ToolButtonServicePrn");
+    window.Click("BitBtnCancel");
+  });
+  form.findChild<QPushButton*>("BitBtnBalans")->click();
+  EXPECT_EQ(script.pending(), 0u) << "no ledger list window";
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  const fs::path printed(desktop.opened[0].toLocalFile().toStdString());
+  EXPECT_EQ(printed.parent_path(), fs::path(dir.Path() + "Rtf"));
+  EXPECT_TRUE(fs::exists(printed));
+}
+
 }  // namespace
 }  // namespace rabbit
+
+#include "MainWindowButtonsTest.moc"

@@ -7,21 +7,14 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "modules/LordDll.h"
+#include "e2e/RealModules.h"
 #include "platform/Cp1251.h"
-#include "support/DatabaseFixture.h"
-#include "support/ScriptedMessages.h"
-#include "support/TempDir.h"
-#include "support_ui/WindowScript.h"
 #include "ui/QtText.h"
-#include "ui/TQXColLi.h"
 
 namespace qx {
 namespace {
@@ -29,9 +22,6 @@ namespace {
 using namespace qx::literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-namespace fs = std::filesystem;
-
-constexpr const char* kModules[] = {"Herdary", "Cagery", "Lexicary", "Ledgery", "Reportry"};
 
 // What a step reads from an open list window.
 struct ListSeen {
@@ -44,15 +34,6 @@ struct ListSeen {
   bool unlockOffered = false;
 };
 
-// The window's column list. The window comes from the library's own copy of the framework,
-// whose classes are laid out as the test's: a static cast reads it where qobject_cast cannot.
-const TQXColLi* ColumnListOf(QWidget* window) {
-  for (QObject* child : window->findChildren<QObject*>()) {
-    if (HasClassName(child, "TQXColLi")) return static_cast<const TQXColLi*>(child);
-  }
-  return nullptr;
-}
-
 // A command is offered when its menu item (if the layout has one) and its button both are.
 bool Offered(ShownWindow& shown, const char* item, const char* button) {
   const auto* action = shown.window()->findChild<QAction*>(item);
@@ -64,7 +45,7 @@ bool Offered(ShownWindow& shown, const char* item, const char* button) {
 ListSeen Read(ShownWindow& shown) {
   ListSeen seen;
   seen.caption = FromQString(shown.window()->windowTitle());
-  const TQXColLi* list = ColumnListOf(shown.window());
+  const TQXColLi* list = test::ColumnListOf(shown.window());
   if (list == nullptr) {
     ADD_FAILURE() << "no column list";
     return seen;
@@ -73,10 +54,7 @@ ListSeen Read(ShownWindow& shown) {
        column = column->Next.get()) {
     seen.columns.push_back(column->Caption);
   }
-  const QAbstractItemModel* rows = list->ListBox->model();
-  for (int row = 0; row < rows->rowCount(); ++row) {
-    seen.rows.push_back(FromQString(rows->data(rows->index(row, 0)).toString()));
-  }
+  seen.rows = test::ShownRows(*list);
   seen.addOffered = Offered(shown, "MenuEditAdd", "BitBtnAdd");
   seen.editOffered = Offered(shown, "MenuEditEdit", "BitBtnEdit");
   seen.copyOffered = Offered(shown, "MenuEditCopy", "BitBtnCopy");
@@ -84,52 +62,8 @@ ListSeen Read(ShownWindow& shown) {
   return seen;
 }
 
-class ModuleListWindowTest : public ::testing::Test {
+class ModuleListWindowTest : public test::RealModulesTest {
  protected:
-  ModuleListWindowTest() {
-    EnsureApplication();
-    // The full list window needs the year's folder, which the program makes at its start.
-    fs::create_directories(Data() + "2012");
-  }
-  ~ModuleListWindowTest() override {
-    for (auto& dll : dlls_) {
-      dll->LogDisable();
-      dll->Unload();
-    }
-  }
-
-  std::string Folder() const { return dir.Path(); }
-  std::string Data() const { return dir.Path() + "Data/"; }
-  // Copies the stage tree's libraries into the test's folder, all five but `without`.
-  void Install(const std::string& without = "") const {
-    for (const std::string module : kModules) {
-      if (module == without) continue;
-      fs::copy_file(std::string(RABBIT_STAGE_DIR) + module + ".so", Folder() + module + ".so");
-    }
-  }
-  // Loads a module as the host does and alarms its clone.
-  template <class Dll>
-  Dll& Open() {
-    auto dll = std::make_unique<Dll>(Folder());
-    EXPECT_TRUE(dll->Load());
-    dll->LogPathSet(Folder());
-    dll->LogLevelSet(0);
-    dll->LogDefine();
-    dll->LogEnable();
-    dll->PathAppSet(Folder());
-    dll->PathDataSet(Data());
-    Dll& opened = *dll;
-    dlls_.push_back(std::move(dll));
-    return opened;
-  }
-  // Adds cards to a card file that the module has made.
-  void AddCards(const std::string& file, const std::vector<Card>& cards) const {
-    TQXBase base;
-    base.SetFileName(Data() + file);
-    ASSERT_TRUE(base.BaseOpen());
-    for (const Card& card : cards) ASSERT_TRUE(AddTo(base, card));
-    base.BaseClose();
-  }
   // Runs `show` while a step reads the list window and closes it with its close button.
   ListSeen ShowAndRead(const std::function<bool()>& show) {
     ListSeen seen;
@@ -141,14 +75,6 @@ class ModuleListWindowTest : public ::testing::Test {
     EXPECT_EQ(script.pending(), 0u) << "no list window";
     return seen;
   }
-
-  TempDir dir;
-  ScriptedMessages messages;
-  ScopedMessageHandler install{messages};
-  WindowScript script;  // fails on any window no step expects
-
- private:
-  std::vector<std::unique_ptr<TLordDll>> dlls_;
 };
 
 TEST_F(ModuleListWindowTest, ExecuteShowsEachModulesListWithItsCaptionAndColumns) {

@@ -31,6 +31,7 @@ class ModuleRunTest : public ::testing::Test {
     settings.pathApp = folder;
     settings.pathData = data;
     settings.pathLog = log.Folder();
+    settings.pathPrn = "/prn/";
     settings.logLevel = 20;
     return settings;
   }
@@ -43,7 +44,8 @@ class ModuleRunTest : public ::testing::Test {
             "LogEnable",
             "AppIconDefine(" + AddressText(&settings.icon) + ")",
             "PathAppSet(0," + settings.pathApp + ")",
-            "PathDataSet(0," + settings.pathData + ")"};
+            "PathDataSet(0," + settings.pathData + ")",
+            "PrnPathSet(0," + settings.pathPrn + ")"};
   }
 
   LogCapture log;

@@ -24,6 +24,12 @@ QStringList Present(const TFormMain& window, const QStringList& names) {
   return present;
 }
 
+// Written sizes are minimums: a window is that high and at least that wide.
+void ExpectAtLeast(QSize size, QSize written) {
+  EXPECT_GE(size.width(), written.width());
+  EXPECT_EQ(size.height(), written.height());
+}
+
 const QStringList kCommon = {
     "MainMenu1",     "MenuFileOK",     "MenuFileCancel", "MenuEditAdd",      "MenuEditEdit",
     "MenuEditDel",   "MenuEditUnlock", "ToolBar1",       "ToolButtonOK",     "ToolButtonCancel",
@@ -60,7 +66,7 @@ TEST_F(ListWindowTest, EachLayoutHasItsControlsAndNoOthers) {
 
 TEST_F(ListWindowTest, FullLayoutTextsHintsShortcutsAndImages) {
   const auto window = MakeWindow(TQXListLayout::Full);
-  EXPECT_EQ(window->size(), QSize(540, 480));
+  ExpectAtLeast(window->size(), QSize(540, 480));
   EXPECT_EQ(window->minimumSize(), QSize(480, 360));
   struct Item {
     QAction* item;
@@ -93,7 +99,7 @@ TEST_F(ListWindowTest, FullLayoutTextsHintsShortcutsAndImages) {
     const char* hint;
   };
   const Button buttons[] = {
-      {window->ToolButtonOK, "Выбрать карточку"_cp, ""},
+      {window->ToolButtonOK, "Выбрать карточку"_cp, "Выбрать карточку"_cp},
       {window->ToolButtonCancel, "Закрыть"_cp, "Закрыть список"_cp},
       {window->BitBtnAdd, "Доба&вить"_cp, "Добавить карточку"_cp},
       {window->BitBtnEdit, "Ис&править"_cp, "Исправить карточку"_cp},
@@ -121,14 +127,20 @@ TEST_F(ListWindowTest, FullLayoutTextsHintsShortcutsAndImages) {
 TEST_F(ListWindowTest, PanelsAndButtonsStandWhereTheFormPutsThemAndFollowTheWindow) {
   const auto window = MakeWindow(TQXListLayout::Full);
   window->show();
-  EXPECT_EQ(window->PanelEdit->width(), 128);
+  // At least as wide as written, wider where a caption needs it.
+  const int edit = window->PanelEdit->width();
+  EXPECT_GE(edit, 128);
   EXPECT_EQ(window->PanelResult->height(), 33);
-  EXPECT_EQ(window->BitBtnEdit->geometry(), QRect(4, 32, 120, 25));
-  EXPECT_EQ(window->BitBtnCopy->geometry(), QRect(4, 156, 120, 25));
-  EXPECT_EQ(window->BitBtnRtf->geometry(), QRect(4, 4, 85, 25));
-  EXPECT_EQ(window->Button1->geometry(), QRect(96, 4, 81, 25));
-  EXPECT_EQ(window->BitBtnOK->geometry(), QRect(284, 4, 120, 25));
-  EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(408, 4, 120, 25));
+  EXPECT_EQ(window->BitBtnEdit->geometry(), QRect(4, 32, edit - 8, 25));
+  EXPECT_EQ(window->BitBtnCopy->geometry(), QRect(4, 156, edit - 8, 25));
+  EXPECT_EQ(window->BitBtnRtf->geometry().topLeft(), QPoint(4, 4));
+  EXPECT_GE(window->BitBtnRtf->width(), 85);
+  EXPECT_GE(window->Button1->x(), 96);
+  EXPECT_GE(window->Button1->width(), 81);
+  const int right = window->PanelResult->width();
+  EXPECT_EQ(window->BitBtnOK->geometry(), QRect(right - 256, 4, 120, 25));
+  EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(right - 132, 4, 120, 25));
+  EXPECT_GT(window->BitBtnOK->x(), window->Button1->geometry().right());
   // Top to bottom: menu, tool bar, the main and edit panels side by side, result panel, status.
   EXPECT_EQ(window->ToolBar1->y(), window->MainMenu1->geometry().bottom() + 1);
   EXPECT_EQ(window->PanelMain->y(), window->ToolBar1->geometry().bottom() + 1);
@@ -138,13 +150,13 @@ TEST_F(ListWindowTest, PanelsAndButtonsStandWhereTheFormPutsThemAndFollowTheWind
 
   window->resize(700, 500);
   EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(568, 4, 120, 25));
-  EXPECT_EQ(window->BitBtnAdd->width(), 120) << "the edit panel keeps its width";
-  EXPECT_EQ(window->PanelEdit->x() + 128, 700);
+  EXPECT_EQ(window->BitBtnAdd->width(), edit - 8) << "the edit panel keeps its width";
+  EXPECT_EQ(window->PanelEdit->x() + edit, 700);
 }
 
 TEST_F(ListWindowTest, LedgerLayoutReadsYesAndCancelAndPrintsTheList) {
   const auto window = MakeWindow(TQXListLayout::Ledger);
-  EXPECT_EQ(window->size(), QSize(600, 480)) << "the test screen is not above 800 x 600";
+  ExpectAtLeast(window->size(), QSize(600, 480));  // the test screen is not above 800 x 600
   EXPECT_EQ(window->minimumSize(), QSize(600, 400));
   EXPECT_EQ(window->MenuFileOK->text(), Q("Да"_cp));
   EXPECT_EQ(window->ToolButtonOK->text(), Q("Да"_cp));
@@ -157,9 +169,10 @@ TEST_F(ListWindowTest, LedgerLayoutReadsYesAndCancelAndPrintsTheList) {
   EXPECT_EQ(window->PanelMain->statusTip(), Q("Список карточек"_cp));
   EXPECT_EQ(window->PanelResult->statusTip(), Q("Кнопки завершения"_cp));
   EXPECT_EQ(window->BitBtnOK->text(), Q("Да"_cp));
-  EXPECT_EQ(window->BitBtnOK->geometry(), QRect(344, 4, 120, 25));
+  const int right = window->PanelResult->width();
+  EXPECT_EQ(window->BitBtnOK->geometry(), QRect(right - 256, 4, 120, 25));
   EXPECT_EQ(window->BitBtnCancel->text(), Q("Отмена"_cp));
-  EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(468, 4, 120, 25));
+  EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(right - 132, 4, 120, 25));
   EXPECT_EQ(window->View->SearchColumn, 1);
   EXPECT_EQ(window->View->SearchEnabled, 1);
   EXPECT_EQ(window->View->LabelSearch->text(), Q("Поиск по коду"_cp));
@@ -169,13 +182,32 @@ TEST_F(ListWindowTest, LedgerLayoutReadsYesAndCancelAndPrintsTheList) {
 TEST_F(ListWindowTest, CatalogsLayoutHasTheMemoAtTheBottomOfTheList) {
   const auto window = MakeWindow(TQXListLayout::Catalogs);
   window->show();
-  EXPECT_EQ(window->size(), QSize(640, 420));
+  ExpectAtLeast(window->size(), QSize(640, 420));
   EXPECT_EQ(window->minimumSize(), QSize(480, 360));
   EXPECT_EQ(window->Memo1->height(), 60);
   EXPECT_EQ(window->Memo1->geometry().bottom() + 1, window->PanelMain->contentsRect().bottom() + 1);
   EXPECT_EQ(window->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(window->MainMenu1->actions().size(), 2) << "no menu Сервис";
   EXPECT_EQ(window->View->SearchEnabled, 1);
+}
+
+TEST_F(ListWindowTest, ToolButtonsShowTheirHintsAsToolTipsAndInTheStatusBar) {
+  for (const TQXListLayout layout :
+       {TQXListLayout::Full, TQXListLayout::Ledger, TQXListLayout::Catalogs}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const auto window = MakeWindow(layout);
+    ShowWith(*window, [](TFormMain& w) {
+      ShownWindow shown(&w);
+      for (QToolButton* button : w.ToolBar1->findChildren<QToolButton*>()) {
+        if (button->objectName().startsWith("qt_")) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->statusTip().isEmpty());
+        EXPECT_EQ(button->toolTip(), button->statusTip());
+        shown.Hover(button->objectName());
+        EXPECT_EQ(w.StatusBarQX->currentMessage(), button->statusTip());
+      }
+    });
+  }
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <QAbstractButton>
 #include <QEnterEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,10 +60,27 @@ void ShownWindow::Click(const QString& buttonName) const {
 
 void ShownWindow::Key(int key, Qt::KeyboardModifiers modifiers) const {
   QWidget* target = window_->focusWidget() != nullptr ? window_->focusWidget() : window_;
-  QKeyEvent press(QEvent::KeyPress, key, modifiers);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-  QCoreApplication::sendEvent(target, &press);
-  QCoreApplication::sendEvent(target, &release);
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void ShownWindow::Type(const QString& objectName, const QString& text) const {
+  QWidget* control = Find(objectName);
+  if (control == nullptr) return;
+  control->setFocus();
+  for (const QChar character : text) {
+    // Letters of any alphabet: the key is unknown, the text is the character.
+    QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+void ShownWindow::ClickAt(QWidget* control, QPoint at) {
+  QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ShownWindow::Drag(QWidget* control, QPoint from, QPoint to) {
+  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(control, to);
+  QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 void ShownWindow::Hover(const QString& objectName) const {

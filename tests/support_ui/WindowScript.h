@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <deque>
@@ -45,8 +46,16 @@ class ShownWindow {
   QRect Geometry(const QString& objectName) const;
 
   void Click(const QString& buttonName) const;
-  // Presses and releases a key on the control that has the window's focus.
+  // Presses and releases a key on the control that has the window's focus, as the keyboard
+  // does: the window's shortcuts are tried first, unless the focused control claims the key.
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+  // Focuses a control and types `text` into it, one key per character.
+  void Type(const QString& objectName, const QString& text) const;
+  // The left mouse button clicked at `at` (the control's own coordinates), or pressed at `from`,
+  // moved to `to` while held and released there; as the mouse does, so a disabled control
+  // takes nothing.
+  static void ClickAt(QWidget* control, QPoint at);
+  static void Drag(QWidget* control, QPoint from, QPoint to);
   // Moves the mouse over a control, through the window as the platform's mouse would.
   void Hover(const QString& objectName) const;
   // As the window's close box.

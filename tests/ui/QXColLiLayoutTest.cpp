@@ -159,6 +159,22 @@ TEST_F(ColLiLayout, UpdatesLockHeadersAndPaintingUntilTheOutermostEnd) {
   EXPECT_EQ(list_->Column(0)->SortState, 1);
 }
 
+TEST_F(ColLiLayout, HeaderLockGivesBackWhatItTookWhileItsWindowIsDisabled) {
+  // A list window disables itself around a reload, then updates its list inside.
+  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .SortMode = 2, .ValueMode = 1}});
+  Fill(*list_, {{"b"}, {"a"}});
+  list_->HeaderDown->setEnabled(false);
+  window_.window->setEnabled(false);
+  list_->BeginUpdate();
+  list_->EndUpdate();
+  window_.window->setEnabled(true);
+  EXPECT_TRUE(list_->HeaderTop->isEnabled());
+  EXPECT_FALSE(list_->HeaderDown->isEnabled()) << "disabled by itself: stays so";
+  test::ClickSection(list_->HeaderTop, 0);
+  EXPECT_EQ(list_->Column(0)->SortState, 1);
+  EXPECT_EQ(test::ColumnInOrder(*list_, 0), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(ColLiLayout, RowsAddedInsideAnUpdateJoinTheSortedEntriesKeepingTheSelection) {
   SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .ValueMode = 1}});
   Fill(*list_, {{"a"}, {"b"}, {"c"}});

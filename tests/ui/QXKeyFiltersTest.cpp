@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 #include "support_ui/WindowScript.h"
 
@@ -93,6 +95,59 @@ TEST(KeyFilters, InstalledFilterRefusesAndReplacesTypedKeys) {
   QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
   QCoreApplication::sendEvent(&edit, &left);  // types nothing: the edit moves its caret
   EXPECT_EQ(edit.cursorPosition(), 3);
+}
+
+TEST(KeyFilters, KeysThatTypeNoCharacterPassEveryFilterUnjudged) {
+  EnsureApplication();
+  QLineEdit edit("12");
+  struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+  };
+  const KeyCase cases[] = {{"Enter", Qt::Key_Return, Qt::NoModifier, "\r"},
+                           {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+                           {"Esc", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+                           {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"},
+                           {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+                           {"Home", Qt::Key_Home, Qt::NoModifier, ""},
+                           {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03"},
+                           {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16"}};
+  for (const KeyCase& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    bool judged = false;
+    EXPECT_FALSE(ApplyKeyFilter(&edit, event, [&judged](char& key) {
+      judged = true;
+      key = 0;
+    })) << c.name;
+    EXPECT_FALSE(judged) << c.name;
+  }
+}
+
+TEST(KeyFilters, EnterAndEscInAFilteredEditReachTheWindow) {
+  EnsureApplication();
+  for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
+                                    std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+    QDialog window;
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName("EditSum");
+    InstallKeyFilter(edit, [](QWidget* control, char& typed) { KeyFilterMoney(control, typed); });
+    auto* save = new QPushButton("OK", &window);
+    save->setDefault(true);
+    QObject::connect(save, &QPushButton::clicked, &window, &QDialog::accept);
+    WindowScript script;
+    script.OnShow("QDialog", [key](ShownWindow& shown) {
+      shown.Type("EditSum", "1x2");
+      EXPECT_EQ(shown.Text("EditSum"), "12");
+      shown.Key(key);
+      if (shown.window()->isVisible()) {
+        ADD_FAILURE() << "the key stayed in the edit";
+        shown.Close();
+      }
+    });
+    EXPECT_EQ(window.exec(), result);
+  }
 }
 
 TEST(KeyFilters, TypedCharOfKeyEvents) {

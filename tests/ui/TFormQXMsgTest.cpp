@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Cp1251.h"
 #include "support/ScriptedMessages.h"
@@ -211,6 +214,22 @@ TEST_F(MessageDialog, UntimedQuestionsStartNoTimer) {
   });
   EXPECT_EQ(AskRetryAbort("c", "t", "r", "a"), kAnswerRetry);
   EXPECT_FALSE(timerRunning);
+}
+
+TEST_F(MessageDialog, ShowInfoOpensAtItsFirstLine) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= 100; ++line) lines.push_back("line " + std::to_string(line));
+  int scrolled = -1;
+  int caretLine = -1;
+  script_.OnShow("TFormQXInfo", [&](ShownWindow& w) {
+    auto* edit = qobject_cast<QPlainTextEdit*>(w.Find("MemoMain", "QPlainTextEdit"));
+    scrolled = edit->verticalScrollBar()->value();
+    caretLine = edit->textCursor().blockNumber();
+    w.Click("BitBtnCancel");
+  });
+  ShowInfo("Сообщение"_cp, "Закрыть"_cp, lines);
+  EXPECT_EQ(scrolled, 0);
+  EXPECT_EQ(caretLine, 0);
 }
 
 TEST_F(MessageDialog, ShowInfoListsTheLinesWithOnlyTheCloseButton) {
