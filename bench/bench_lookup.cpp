@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Cp1251.h"
+#include "schema/RabbitCard.h"
 #include "storage/QXBUseIt.h"
 #include "support/Herd.h"
 #include "support/HerdFiles.h"
@@ -21,7 +22,7 @@
 namespace qx::bench {
 namespace {
 
-const std::string kNickname = "ФМ"_cp;
+const std::string kNickname = schema::rabbit::kFieldNickname;
 
 // The herd's files, or a failed benchmark.
 const HerdFile* HerdOf(benchmark::State& state, HerdFiles& herds) {

@@ -13,12 +13,10 @@ namespace {
 void Prepare(qx::TLordDll& dll, const qx::schema::TCardFile& file, const RabbitPaths& paths) {
   if (qx::CurrentFileSystem().Exists(paths.PathData + file.FileName())) return;
   if (!dll.LoadQuiet()) return;
-  dll.LogPathSet(paths.PathLog);
-  dll.LogLevelSet(paths.LogLevel);
-  dll.LogDefine();
-  dll.LogEnable();
-  dll.PathAppSet(paths.PathApp);
-  dll.PathDataSet(paths.PathData);
+  qx::EngageModule(dll, {.logPath = paths.PathLog,
+                         .logLevel = paths.LogLevel,
+                         .pathApp = paths.PathApp,
+                         .pathData = paths.PathData});
   dll.FileNameSet(file.base);
   dll.Prepare();
   dll.LogDisable();

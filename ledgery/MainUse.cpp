@@ -1,29 +1,23 @@
 #include "ledgery/MainUse.h"
 
-#include <utility>
-
 #include "ledgery/Fields.h"
 #include "schema/Dictionaries.h"
+#include "services/CardWords.h"
 
 namespace ledgery {
 namespace {
 
-// The word for each form (case 0..5, plus 256 for the plural). Form 4 is the same word as
-// 258, as the journal's messages have it.
-constexpr std::pair<int, const char*> kCardWords[] = {
-    {0, "расход/доход"_cp},     {1, "расхода/дохода"_cp},       {2, "расходу/доходу"_cp},
-    {3, "расход/доход"_cp},     {4, "расходам/доходам"_cp},     {5, "расход/доход"_cp},
-    {256, "расходы/доходы"_cp}, {257, "расходов/доходов"_cp},   {258, "расходам/доходам"_cp},
-    {259, "расходы/доходы"_cp}, {260, "расходами/доходами"_cp}, {261, "расходах/доходах"_cp},
-};
+// Form 4 is the same word as the plural's form 2, as the journal's messages have it.
+constexpr qx::TCardWords kCardWords = {
+    {"расход/доход"_cp, "расхода/дохода"_cp, "расходу/доходу"_cp, "расход/доход"_cp,
+     "расходам/доходам"_cp, "расход/доход"_cp},
+    {"расходы/доходы"_cp, "расходов/доходов"_cp, "расходам/доходам"_cp, "расходы/доходы"_cp,
+     "расходами/доходами"_cp, "расходах/доходах"_cp}};
 
 }  // namespace
 
 std::string TMainUse::CardWord(int /*kind*/, int form) {
-  for (const auto& [wordForm, word] : kCardWords) {
-    if (wordForm == form) return word;
-  }
-  return {};
+  return kCardWords.Of(form);
 }
 
 std::string TMainUse::CardTitle(int /*kind*/, qx::TQXBFields& card) {

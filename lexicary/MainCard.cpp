@@ -8,28 +8,21 @@
 #include "ui/QtText.h"
 
 namespace lexicary {
-namespace {
 
 using namespace qx::literals;
-
-QString Text(const char* cp1251) {
-  return qx::ToQString(cp1251);
-}
-
-}  // namespace
 
 TFormMainCard::TFormMainCard(QWidget* owner) : qx::TQXFormMain(owner) {
   setObjectName("FormMainCard");
   setMinimumWidth(480);
   resize(480, 150);
 
-  auto* labelName = new QLabel(Text("Наименование"_cp), this);
+  auto* labelName = new QLabel(qx::ToQString("Наименование"_cp), this);
   labelName->setGeometry(8, 8, 120, 16);
   EditName = new QLineEdit(this);
   EditName->setObjectName("EditName");
   EditName->setGeometry(8, 26, 464, 22);
 
-  auto* labelPr = new QLabel(Text("Примечание"_cp), this);
+  auto* labelPr = new QLabel(qx::ToQString("Примечание"_cp), this);
   labelPr->setGeometry(8, 54, 120, 16);
   ComboBoxPr = new QComboBox(this);
   ComboBoxPr->setObjectName("ComboBoxPr");
@@ -37,20 +30,20 @@ TFormMainCard::TFormMainCard(QWidget* owner) : qx::TQXFormMain(owner) {
   // In the order of the values of "ПРМ": the position is the value.
   for (const char* item :
        {"значение отсутствует"_cp, "числовое поле"_cp, "выбор из списка кроликов"_cp}) {
-    ComboBoxPr->addItem(Text(item));
+    ComboBoxPr->addItem(qx::ToQString(item));
   }
   ComboBoxPr->setCurrentIndex(0);
 
-  CheckBoxNO = new QCheckBox(Text("Нельзя кор-ть"_cp), this);
+  CheckBoxNO = new QCheckBox(qx::ToQString("Нельзя кор-ть"_cp), this);
   CheckBoxNO->setObjectName("CheckBoxNO");
   CheckBoxNO->setVisible(false);
 
-  BitBtnOK = new QPushButton(Text("Сохранить"_cp), this);
+  BitBtnOK = new QPushButton(qx::ToQString("Сохранить"_cp), this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setGeometry(288, 100, 88, 25);
   BitBtnOK->setDefault(true);
   connect(BitBtnOK, &QPushButton::clicked, this, &TFormMainCard::BitBtnOKClick);
-  BitBtnCancel = new QPushButton(Text("Отменить"_cp), this);
+  BitBtnCancel = new QPushButton(qx::ToQString("Отменить"_cp), this);
   BitBtnCancel->setObjectName("BitBtnCancel");
   BitBtnCancel->setGeometry(384, 100, 88, 25);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,22 +1,19 @@
 #include "lexicary/MainUse.h"
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "lexicary/Fields.h"
 #include "schema/Dictionaries.h"
+#include "services/CardWords.h"
 #include "services/RussianCase.h"
 
 namespace lexicary {
 namespace {
 
-// The word for each form (case 0..5, plus 256 for the plural); the same for both catalogs.
-constexpr std::pair<int, const char*> kCardWords[] = {
-    {0, "событие"_cp},    {1, "события"_cp},   {2, "событие"_cp},     {3, "событие"_cp},
-    {4, "событием"_cp},   {5, "событии"_cp},   {256, "события"_cp},   {257, "событий"_cp},
-    {258, "событиям"_cp}, {259, "события"_cp}, {260, "событиями"_cp}, {261, "событиях"_cp},
-};
+// The same words for both catalogs.
+constexpr qx::TCardWords kCardWords = {
+    {"событие"_cp, "события"_cp, "событие"_cp, "событие"_cp, "событием"_cp, "событии"_cp},
+    {"события"_cp, "событий"_cp, "событиям"_cp, "события"_cp, "событиями"_cp, "событиях"_cp}};
 
 // The card file's base name: the path without its folder and its extension.
 std::string_view BaseName(std::string_view path) {
@@ -27,10 +24,7 @@ std::string_view BaseName(std::string_view path) {
 }  // namespace
 
 std::string TMainUse::CardWord(int /*kind*/, int form) {
-  for (const auto& [wordForm, word] : kCardWords) {
-    if (wordForm == form) return word;
-  }
-  return {};
+  return kCardWords.Of(form);
 }
 
 std::string TMainUse::CardTitle(int /*kind*/, qx::TQXBFields& card) {

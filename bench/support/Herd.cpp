@@ -5,33 +5,20 @@
 #include <iterator>
 
 #include "platform/Cp1251.h"
-#include "storage/QXBFormat.h"
+#include "schema/CatalogCard.h"
+#include "schema/RabbitCard.h"
 
 namespace qx::bench {
 
 namespace {
 
-// The rabbit card's codes the generated cards use.
-constexpr const char* kFieldCage = "КЛТ"_cp;
-constexpr const char* kFieldBirth = "ДРЖ"_cp;
-constexpr const char* kFieldSex = "ПОЛ"_cp;
-constexpr const char* kFieldPedigree = "ДНК"_cp;
-constexpr const char* kFieldNickname = "ФМ"_cp;
-constexpr const char* kFieldEventDate = "ДТ"_cp;
-constexpr const char* kFieldEventName = "СБТ"_cp;
-constexpr const char* kFieldEventCode = "КБТ"_cp;
-constexpr const char* kFieldVaccinationDate = "ДТПР"_cp;
-constexpr const char* kFieldVaccinationName = "ПРВ"_cp;
+using namespace schema::rabbit;
 
 constexpr const char* kNicknames[] = {"Пушок"_cp,   "Снежка"_cp,  "Бусинка"_cp, "Тихон"_cp,
                                       "Ушастик"_cp, "Ромашка"_cp, "Граф"_cp,    "Зорька"_cp,
                                       "Уголёк"_cp,  "Маруся"_cp,  "Бархат"_cp,  "Звёздочка"_cp};
-struct EventKind {
-  const char* name;
-  const char* code;
-};
-constexpr EventKind kEvents[] = {
-    {"Окрол"_cp, "!0"}, {"Отсадка"_cp, "!1"}, {"Случка"_cp, "!2"}, {"Контрольная случка"_cp, "!9"}};
+// The events of the generated rows: the catalog's reserved ones.
+constexpr const auto& kEvents = schema::catalog::kReservedEvents;
 constexpr const char* kVaccines[] = {"Миксоматоз"_cp, "ВГБК"_cp, "Ассоциированная"_cp};
 
 // splitmix64: a fixed stream of numbers from the card's index.
@@ -82,7 +69,8 @@ Rabbit MakeRabbit(int index) {
   rabbit.pedigree.append("&").append(parent());
   rabbit.nickname = Pick(kNicknames, numbers);
   for (int row = numbers.Below(4); row > 0; --row) {
-    const EventKind& kind = kEvents[numbers.Below(static_cast<int>(std::size(kEvents)))];
+    const schema::catalog::TReservedEvent& kind =
+        kEvents[static_cast<std::size_t>(numbers.Below(static_cast<int>(kEvents.size())))];
     rabbit.events.push_back({numbers.Date(2021), kind.name, kind.code});
   }
   for (int row = numbers.Below(3); row > 0; --row) {
@@ -95,7 +83,7 @@ void FillCard(const Rabbit& rabbit, TQXBFields& card) {
   card.ClearFields();
   card.AddField(kFieldCode, rabbit.code);
   card.AddField(kFieldCage, rabbit.cage);
-  card.AddField(kFieldBirth, rabbit.birth);
+  card.AddField(kFieldBirthDate, rabbit.birth);
   card.AddField(kFieldSex, rabbit.sex);
   card.AddField(kFieldPedigree, rabbit.pedigree);
   card.AddField(kFieldNickname, rabbit.nickname);

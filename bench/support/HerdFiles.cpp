@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "schema/CardFiles.h"
 #include "services/DateStamp.h"
 #include "storage/QXBFormat.h"
 #include "storage/RecordStream.h"
@@ -123,7 +124,7 @@ const HerdFile& HerdFiles::Get(int count) {
   HerdFile& herd = it->second;
   if (added && Ok()) {
     const std::string base = folder_ + "/herd" + std::to_string(count);
-    herd = {count, base + ".QXB", base + ".sqlite", MakeRabbit(count - 1).code};
+    herd = {count, base + schema::kDatabaseExt, base + ".sqlite", MakeRabbit(count - 1).code};
     if (!WriteHerd(herd)) {
       herd.qxbPath.clear();
       herd.sqlitePath.clear();

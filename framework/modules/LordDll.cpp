@@ -7,6 +7,23 @@ namespace qx {
 
 using entry::kValueCapacity;
 
+void EngageModule(TLordDll& dll, const TModuleSettings& settings) {
+  dll.LogPathSet(settings.logPath);
+  dll.LogLevelSet(settings.logLevel);
+  dll.LogDefine();
+  dll.LogEnable();
+  if (settings.icon != nullptr) dll.AppIconDefine(*settings.icon);
+  dll.PathAppSet(settings.pathApp);
+  if (settings.pathSystem) dll.PathSystemSet(*settings.pathSystem);
+  if (settings.pathARus) dll.PathARusSet(*settings.pathARus);
+  if (settings.pathSysDll) dll.PathSysDllSet(*settings.pathSysDll);
+  dll.PathDataSet(settings.pathData);
+  if (settings.year) dll.YearSet(*settings.year);
+  if (settings.month) dll.MonthSet(*settings.month);
+  if (settings.prnApp) dll.PrnAppSet(*settings.prnApp);
+  if (settings.prnPath) dll.PrnPathSet(*settings.prnPath);
+}
+
 TLordDll::TLordDll(const std::string& folder, const std::string& baseName) {
   SetModule(folder, baseName);
 }

@@ -4,6 +4,7 @@
 // made with the folder of the module libraries (ending with '/') and fills its four candidate
 // paths and its "Необходим модуль" message from it.
 
+#include <optional>
 #include <string>
 
 #include "modules/QXDll.h"
@@ -32,6 +33,29 @@ class TLordDll : public TQXDllFrm {
  protected:
   TLordDll(const std::string& folder, const std::string& baseName);
 };
+
+// What a caller hands a module library's clone before its first Alarm. The log, the program
+// folder and the data folder are always handed over; the rest only when set.
+struct TModuleSettings {
+  std::string logPath{};
+  int32_t logLevel = 0;
+  const QIcon* icon = nullptr;
+  std::string pathApp{};
+  std::string pathData{};
+  std::optional<std::string> pathSystem{};
+  std::optional<std::string> pathARus{};
+  std::optional<std::string> pathSysDll{};
+  std::optional<int32_t> year{};
+  std::optional<int32_t> month{};
+  std::optional<std::string> prnApp{};
+  std::optional<std::string> prnPath{};
+};
+
+// Engages a loaded library with the settings, in the order every caller keeps: the log
+// (folder, level, LogDefine, LogEnable), the icon, the folders, year and month, the printing
+// program and folder. The one step of the host, of a module setting up its siblings, of the
+// start-up preparation of card files and of the tests that stand in for them.
+void EngageModule(TLordDll& dll, const TModuleSettings& settings);
 
 class TDllHerdary : public TLordDll {
  public:

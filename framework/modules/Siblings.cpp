@@ -11,20 +11,18 @@ namespace {
 
 void SetUp(TLordDll& dll, const THeadVarItem& clone, const SiblingSettings& settings) {
   dll.LoadQuiet();
-  dll.LogPathSet(settings.logPath);
-  dll.LogLevelSet(settings.logLevel);
-  dll.LogDefine();
-  dll.LogEnable();
-  dll.AppIconDefine(settings.icon);
-  dll.PathAppSet(clone.PathApp);
-  dll.PathSystemSet(clone.PathSystem);
-  dll.PathARusSet(clone.PathARus);
-  dll.PathSysDllSet(clone.PathSysDll);
-  dll.PathDataSet(clone.PathData);
-  dll.YearSet(clone.Year);
-  dll.MonthSet(clone.Month);
-  dll.PrnAppSet(clone.PrnApp);
-  dll.PrnPathSet(clone.PrnPath);
+  EngageModule(dll, {.logPath = settings.logPath,
+                     .logLevel = settings.logLevel,
+                     .icon = &settings.icon,
+                     .pathApp = clone.PathApp,
+                     .pathData = clone.PathData,
+                     .pathSystem = clone.PathSystem,
+                     .pathARus = clone.PathARus,
+                     .pathSysDll = clone.PathSysDll,
+                     .year = clone.Year,
+                     .month = clone.Month,
+                     .prnApp = clone.PrnApp,
+                     .prnPath = clone.PrnPath});
 }
 
 template <typename Dll>

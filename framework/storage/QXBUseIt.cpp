@@ -1,8 +1,7 @@
 #include "storage/QXBUseIt.h"
 
-#include <array>
-
 #include "platform/Cp1251.h"
+#include "services/CardWords.h"
 #include "services/QXLog.h"
 #include "storage/QXKey.h"
 
@@ -12,13 +11,10 @@
 namespace qx {
 namespace {
 
-constexpr int kPlural = 256;
-constexpr std::array<const char*, 6> kSingular = {
-    "карточка"_cp, "карточки"_cp, "карточке"_cp, "карточку"_cp, "карточкой"_cp, "карточке"_cp,
-};
-constexpr std::array<const char*, 6> kPluralWords = {
-    "карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp,
-};
+constexpr TCardWords kCardWords = {
+    {"карточка"_cp, "карточки"_cp, "карточке"_cp, "карточку"_cp, "карточкой"_cp, "карточке"_cp},
+    {"карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp,
+     "карточках"_cp}};
 
 void Log(int level, const std::string& text) {
   if (LogActive(level)) LogWrite(level, text);
@@ -41,10 +37,7 @@ bool MoveCacheCursorTo(TQXBUseCache& cache, std::string_view keyCode, std::strin
 }  // namespace
 
 std::string TQXBUseIt::CardWord(int /*kind*/, int form) {
-  if (form >= 0 && form < static_cast<int>(kSingular.size())) return kSingular[form];
-  const int plural = form - kPlural;
-  if (plural >= 0 && plural < static_cast<int>(kPluralWords.size())) return kPluralWords[plural];
-  return {};
+  return kCardWords.Of(form);
 }
 
 std::string TQXBUseIt::KeyFieldCode(int /*kind*/) {

@@ -12,8 +12,11 @@
 #include "StartUp.h"
 #include "TForm1.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/ReportCard.h"
 #include "services/QXLog.h"
-#include "support/DatabaseFixture.h"
+#include "support/CardFiles.h"
+#include "support/ExpectedCardFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support_ui/WindowScript.h"
@@ -23,20 +26,13 @@ namespace rabbit {
 namespace {
 
 using namespace qx::literals;
+using qx::CardsOf;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
-
-// Every card of a card file after its field dictionary.
-std::vector<qx::Card> CardsOf(const std::string& path) {
-  qx::TQXBase base;
-  base.SetFileName(path);
-  if (!base.BaseOpen()) return {};
-  std::vector<qx::Card> cards = qx::WalkCards(base).cards;
-  base.BaseClose();
-  if (!cards.empty()) cards.erase(cards.begin());
-  return cards;
-}
+namespace schema = qx::schema;
+namespace report = qx::schema::report;
 
 std::vector<std::string> Lines(const QListWidget* list) {
   std::vector<std::string> lines;
@@ -61,6 +57,9 @@ class FirstStartTest : public ::testing::Test {
 
   std::string ProgramFolder() const { return dir.Path() + "X/Rabbit/"; }
   std::string DataFolder() const { return ProgramFolder() + "Data/"; }
+  std::string DataFile(const schema::TCardFile& file) const {
+    return DataFolder() + file.FileName();
+  }
   // Puts a copy of the stage tree's module library into the program folder.
   void Install(const std::string& module) const {
     fs::copy_file(std::string(RABBIT_STAGE_DIR) + module + ".so", ProgramFolder() + module + ".so");
@@ -86,25 +85,18 @@ TEST_F(FirstStartTest, ModulesCreateTheReservedEventsAndTheBuiltInReports) {
   TForm1 form;
   Start(form);
 
-  const auto event = [](const char* code, const char* name, const char* kind) {
-    return qx::Card{{"К"_cp, code}, {"НАЗ"_cp, name}, {"ПРМ"_cp, kind}, {"СПОТЧ"_cp, "T"}};
-  };
-  EXPECT_THAT(
-      CardsOf(DataFolder() + "Sob.QXB"),
-      ElementsAre(event("!0", "Окрол"_cp, "0"), event("!1", "Отсадка"_cp, "0"),
-                  event("!2", "Случка"_cp, "2"), event("!9", "Контрольная случка"_cp, "0")));
-  const auto report = [](const char* code, const char* name) {
-    return qx::Card{{"К"_cp, code}, {"ФМ"_cp, name}, {"АЛГ"_cp, "T"}, {"СПОТЧ"_cp, "T"}};
-  };
-  EXPECT_THAT(CardsOf(DataFolder() + "Otch.QXB"), ElementsAre(report("!6", "Возраст кроликов"_cp),
-                                                              report("!7", "Контрольная случка"_cp),
-                                                              report("!8", "Пары для случки"_cp)));
-  EXPECT_THAT(Lines(form.ListBoxOtch),
-              ElementsAre("Возраст кроликов - № !6"_cp, "Контрольная случка - № !7"_cp,
-                          "Пары для случки - № !8"_cp));
+  EXPECT_THAT(CardsOf(DataFile(schema::kEventsFile)),
+              ElementsAreArray(qx::expected::ReservedEvents()));
+  EXPECT_THAT(CardsOf(DataFile(schema::kReportFile)),
+              ElementsAreArray(qx::expected::BuiltInReports()));
+  std::vector<std::string> lines;
+  for (const report::TBuiltInReport& builtIn : report::kBuiltInReports) {
+    lines.push_back(std::string(builtIn.name) + " - № "_cp + builtIn.code);
+  }
+  EXPECT_THAT(Lines(form.ListBoxOtch), ElementsAreArray(lines));
   // Only the files with reserved entries are made at start.
-  EXPECT_FALSE(fs::exists(DataFolder() + "Vacsina.QXB"));
-  EXPECT_FALSE(fs::exists(DataFolder() + "Rabbit.QXB"));
+  EXPECT_FALSE(fs::exists(DataFile(schema::kVaccinationsFile)));
+  EXPECT_FALSE(fs::exists(DataFile(schema::kRabbitFile)));
 }
 
 TEST_F(FirstStartTest, LaterStartsLeaveTheFilesAsTheUserMadeThem) {
@@ -115,25 +107,22 @@ TEST_F(FirstStartTest, LaterStartsLeaveTheFilesAsTheUserMadeThem) {
     Start(form);
   }
   // The user adds a report; the built-in ones are not written again.
-  qx::TQXBase base;
-  base.SetFileName(DataFolder() + "Otch.QXB");
-  ASSERT_TRUE(base.BaseOpen());
-  ASSERT_TRUE(qx::AddTo(base, {{"К"_cp, "1"}, {"ФМ"_cp, "Прививки"_cp}}));
-  ASSERT_TRUE(base.BaseClose());
-  const std::string events = qx::FileBytes(DataFolder() + "Sob.QXB");
+  qx::AddCardsTo(DataFile(schema::kReportFile),
+                 {{{report::kFieldCode, "1"}, {report::kFieldReportName, "Прививки"_cp}}});
+  const std::string events = qx::FileBytes(DataFile(schema::kEventsFile));
 
   TForm1 form;
   Start(form);
   EXPECT_EQ(Lines(form.ListBoxOtch).size(), 4u);
   EXPECT_EQ(Lines(form.ListBoxOtch).back(), "Прививки - № 1"_cp);
-  EXPECT_EQ(qx::FileBytes(DataFolder() + "Sob.QXB"), events);
+  EXPECT_EQ(qx::FileBytes(DataFile(schema::kEventsFile)), events);
 }
 
 TEST_F(FirstStartTest, MissingModulesLeaveTheirFilesMissingWithoutAMessage) {
   TForm1 form;
   Start(form);
-  EXPECT_FALSE(fs::exists(DataFolder() + "Sob.QXB"));
-  EXPECT_FALSE(fs::exists(DataFolder() + "Otch.QXB"));
+  EXPECT_FALSE(fs::exists(DataFile(schema::kEventsFile)));
+  EXPECT_FALSE(fs::exists(DataFile(schema::kReportFile)));
   EXPECT_THAT(Lines(form.ListBoxOtch), IsEmpty());
 }
 

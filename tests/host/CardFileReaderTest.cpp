@@ -7,6 +7,8 @@
 
 #include "host/CardFiles.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/CommonFields.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -22,20 +24,23 @@ class CardFileReaderTest : public ::testing::Test {
   // The codes of the cards visited, or nullopt when ForEachCard answered false.
   std::optional<std::vector<std::string>> Codes() {
     std::vector<std::string> codes;
-    const bool read =
-        ForEachCard(path, [&codes](qx::TQXBase& card) { codes.push_back(card.GetField("К"_cp)); });
+    const bool read = ForEachCard(path, [&codes](qx::TQXBase& card) {
+      codes.push_back(card.GetField(qx::schema::kFieldCode));
+    });
     if (!read) return std::nullopt;
     return codes;
   }
 
   qx::TempDir dir;
-  const std::string path = dir.File("Klet.QXB");
+  const std::string path = dir.File(qx::schema::kCageFile.FileName());
   qx::ScriptedMessages messages;
   qx::ScopedMessageHandler install{messages};
 };
 
 TEST_F(CardFileReaderTest, VisitsTheCardsInFileOrderPastTheDictionaryRecord) {
-  WriteCardFile(path, {{{"К"_cp, "3"}}, {{"К"_cp, "1"}}, {{"К"_cp, "2"}}});
+  WriteCardFile(path, {{{qx::schema::kFieldCode, "3"}},
+                       {{qx::schema::kFieldCode, "1"}},
+                       {{qx::schema::kFieldCode, "2"}}});
   EXPECT_EQ(Codes(), (std::vector<std::string>{"3", "1", "2"}));
   WriteCardFile(path, {});
   EXPECT_THAT(Codes(), ::testing::Optional(IsEmpty()));

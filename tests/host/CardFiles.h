@@ -1,19 +1,18 @@
 #pragma once
-// Card files of the host's tests, written with the storage engine the way the modules write
-// them: the field dictionary record first, then the cards.
+// The shared card-file helpers (support/CardFiles.h) under the host tests' namespace.
 
-#include <string>
-#include <vector>
-
-#include "support/DatabaseFixture.h"
+#include "support/CardFiles.h"
 
 namespace rabbit {
 
-// Creates (or replaces) the card file with a dictionary record followed by the cards.
-void WriteCardFile(const std::string& path, const std::vector<qx::Card>& cards);
-// Deletes the card at `index` (0 = the first after the dictionary record).
-void DeleteCardAt(const std::string& path, std::size_t index);
+using qx::AddCardsTo;
+using qx::CardsOf;
+using qx::DeleteCardAt;
+using qx::WriteCardFile;
+
 // Appends one card.
-void AddCardTo(const std::string& path, const qx::Card& card);
+inline void AddCardTo(const std::string& path, const qx::Card& card) {
+  qx::AddCardsTo(path, {card});
+}
 
 }  // namespace rabbit

@@ -10,6 +10,7 @@
 #include "TFormTitul.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
 #include "services/QXLog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -202,7 +203,8 @@ std::string LevelZeroLines(const std::string& log) {
   std::string lines;
   for (std::size_t at = 0; at < log.size();) {
     const std::size_t end = log.find('\n', at);
-    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    const std::string line =
+        log.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
     if (line.find("Rabbit: (0) ") != std::string::npos) lines += line;
     at = end == std::string::npos ? log.size() : end + 1;
   }
@@ -290,8 +292,8 @@ class RefusingRename : public qx::WrappingFileSystem {
 TEST_F(StartUpTest, LegacyRabbitFileIsRenamedOnlyWhenTheNewNameIsFree) {
   struct Case {
     const char* label;
-    std::optional<std::string> rabbitBefore;  // content of Rabbit.QXB, if present
-    std::optional<std::string> rabitBefore;   // content of Rabit.QXB, if present
+    std::optional<std::string> rabbitBefore;  // content of the rabbit file, if present
+    std::optional<std::string> rabitBefore;   // content of the legacy rabbit file, if present
     bool refuseRename;
     std::optional<std::string> rabbitAfter;
     std::optional<std::string> rabitAfter;
@@ -303,12 +305,14 @@ TEST_F(StartUpTest, LegacyRabbitFileIsRenamedOnlyWhenTheNewNameIsFree) {
       {"rename refused", std::nullopt, "old", true, std::nullopt, "old", " НЕ переименован"_cp},
       {"neither", std::nullopt, std::nullopt, false, std::nullopt, std::nullopt, nullptr},
   };
+  const std::string rabbits = qx::schema::kRabbitFile.FileName();
+  const std::string legacy = qx::schema::kLegacyRabbitFile.FileName();
   for (const Case& c : cases) {
     const std::string data = dir.Path() + "X/Rabbit/Data/";
     fs::remove_all(data);
     fs::create_directories(data);
-    if (c.rabbitBefore) qx::WriteFileBytes(data + "Rabbit.QXB", *c.rabbitBefore);
-    if (c.rabitBefore) qx::WriteFileBytes(data + "Rabit.QXB", *c.rabitBefore);
+    if (c.rabbitBefore) qx::WriteFileBytes(data + rabbits, *c.rabbitBefore);
+    if (c.rabitBefore) qx::WriteFileBytes(data + legacy, *c.rabitBefore);
     fs::remove_all(dir.Path() + "X/Rabbit/Log");
     std::optional<RefusingRename> refusing;
     if (c.refuseRename) refusing.emplace();
@@ -317,15 +321,15 @@ TEST_F(StartUpTest, LegacyRabbitFileIsRenamedOnlyWhenTheNewNameIsFree) {
     ASSERT_TRUE(Run(startUp, [] {})) << c.label;
     refusing.reset();
 
-    const auto content = [&](const char* name) -> std::optional<std::string> {
+    const auto content = [&](const std::string& name) -> std::optional<std::string> {
       if (!fs::exists(data + name)) return std::nullopt;
       return qx::FileBytes(data + name);
     };
-    EXPECT_EQ(content("Rabbit.QXB"), c.rabbitAfter) << c.label;
-    EXPECT_EQ(content("Rabit.QXB"), c.rabitAfter) << c.label;
+    EXPECT_EQ(content(rabbits), c.rabbitAfter) << c.label;
+    EXPECT_EQ(content(legacy), c.rabitAfter) << c.label;
     std::string log = StartLines();
     if (c.logTail != nullptr) {
-      log += LogLine("\"" + data + "\": \"Rabit.QXB\" => \"Rabbit.QXB\"" + c.logTail);
+      log += LogLine("\"" + data + "\": \"" + legacy + "\" => \"" + rabbits + "\"" + c.logTail);
     }
     EXPECT_EQ(LogFile(), log) << c.label;
     qx::LogOff();

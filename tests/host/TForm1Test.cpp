@@ -12,6 +12,9 @@
 #include "host/CardFiles.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/LedgerCard.h"
+#include "schema/ReportCard.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support_ui/WindowScript.h"
@@ -30,6 +33,8 @@ using qx::Card;
 using qx::ModuleAction;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+namespace ledger = qx::schema::ledger;
+namespace report = qx::schema::report;
 
 QString U(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -42,13 +47,16 @@ std::vector<QString> Lines(const QListWidget* list) {
 }
 
 Card Definition(const std::string& code, const std::string& name) {
-  return {{"К"_cp, code}, {"ФМ"_cp, name}};
+  return {{report::kFieldCode, code}, {report::kFieldReportName, name}};
 }
 
 Card Entry(const std::string& code, const char* kind, const std::string& date,
            const std::string& sum) {
-  return {
-      {"К"_cp, code}, {"КОД"_cp, kind}, {"НАЗ"_cp, "Корм"_cp}, {"СУМ"_cp, sum}, {"ДДР"_cp, date}};
+  return {{ledger::kFieldCode, code},
+          {ledger::kFieldKind, kind},
+          {ledger::kFieldName, "Корм"_cp},
+          {ledger::kFieldSum, sum},
+          {ledger::kFieldDate, date}};
 }
 
 // The program's folders pointing into temporary ones, the window built on them, and every
@@ -67,8 +75,8 @@ class TForm1Test : public ::testing::Test {
     qx::SetClockForTests({});
   }
 
-  std::string Otch() const { return data.File("Otch.QXB"); }
-  std::string Balans() const { return data.File("Balans.QXB"); }
+  std::string Otch() const { return data.File(qx::schema::kReportFile.FileName()); }
+  std::string Balans() const { return data.File(qx::schema::kLedgerFile.FileName()); }
 
   // The balance panel as the user reads it.
   std::vector<QString> Totals() const {
@@ -215,16 +223,15 @@ TEST_F(TForm1Test, ControlsSitInTheirFramesWithoutOverlapping) {
 
 TEST_F(TForm1Test, ReportListShowsEveryDefinitionInFileOrder) {
   WriteCardFile(Otch(), {Definition("7", "Случка"_cp), Definition("6", "Возраст"_cp),
-                         Definition("!8", "Пары для случки"_cp)});
+                         Definition(report::kReportMatingPairs, "Пары для случки"_cp)});
   form->RefillReportList();
-  EXPECT_THAT(Lines(form->ListBoxOtch),
-              ElementsAre(U("Случка - № 7"), U("Возраст - № 6"), U("Пары для случки - № !8")));
+  const QString pairs = U("Пары для случки - № ") + report::kReportMatingPairs;
+  EXPECT_THAT(Lines(form->ListBoxOtch), ElementsAre(U("Случка - № 7"), U("Возраст - № 6"), pairs));
 
   // A refill replaces the lines; a definition deleted meanwhile is gone.
   DeleteCardAt(Otch(), 0);
   form->RefillReportList();
-  EXPECT_THAT(Lines(form->ListBoxOtch),
-              ElementsAre(U("Возраст - № 6"), U("Пары для случки - № !8")));
+  EXPECT_THAT(Lines(form->ListBoxOtch), ElementsAre(U("Возраст - № 6"), pairs));
 
   // A file that is gone leaves the list empty, without a message.
   std::remove(Otch().c_str());
@@ -377,7 +384,8 @@ TEST_F(TForm1Test, ModuleButtonsWithoutTheirLibrariesOnlyShowTheMessage) {
 }
 
 TEST_F(TForm1Test, ReportButtonNeedsASelectedReportAndHandsOnItsLineAndTheDate) {
-  WriteCardFile(Otch(), {Definition("7", "Случка"_cp), Definition("!7", "Контрольная случка"_cp)});
+  WriteCardFile(Otch(), {Definition("7", "Случка"_cp),
+                         Definition(report::kReportControlMating, "Контрольная случка"_cp)});
   form->RefillReportList();
   std::vector<std::pair<std::string, QDate>> opened;
   form->OpenReport = [&opened](const std::string& line, const QDate& date) {
@@ -396,7 +404,9 @@ TEST_F(TForm1Test, ReportButtonNeedsASelectedReportAndHandsOnItsLineAndTheDate) 
   form->MonthCalendar1->setSelectedDate(QDate(2015, 3, 5));
   form->ListBoxOtch->setCurrentRow(1);
   form->BitBtn3->click();
-  EXPECT_THAT(opened, ElementsAre(std::pair("Контрольная случка - № !7"_cp, QDate(2015, 3, 5))));
+  EXPECT_THAT(opened, ElementsAre(std::pair(
+                          "Контрольная случка - № "_cp + std::string(report::kReportControlMating),
+                          QDate(2015, 3, 5))));
 }
 
 TEST_F(TForm1Test, ActivationSetsTheCalendarToToday) {

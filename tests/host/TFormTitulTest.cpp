@@ -20,14 +20,14 @@ using namespace qx::literals;
 
 class TFormTitulTest : public ::testing::Test {
  protected:
-  // Processes events until `done` holds; answers the milliseconds it took.
-  static qint64 WaitUntil(const std::function<bool()>& done) {
+  // Processes events until `done` holds (ten seconds at most, so that a timer that never
+  // ticks fails the test instead of hanging it).
+  static void WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < 10000) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    return clock.elapsed();
   }
 
   static void Press(QWidget* target) {
@@ -72,13 +72,15 @@ TEST_F(TFormTitulTest, PictureIsDrawnOverItsWholeArea) {
   EXPECT_GT(meadow.green(), meadow.blue());
 }
 
+// The timers' periods are read from them; their ticks are brought on at once (a period of 0),
+// so that the test follows the timer's wiring without waiting the seconds out.
 TEST_F(TFormTitulTest, WaitTimerStopsAtItsFirstTick) {
+  EXPECT_EQ(titul.TimerWait->interval(), 2000);
   titul.show();
+  titul.TimerWait->setInterval(0);
   titul.TimerWait->start();
-  const qint64 waited = WaitUntil([this] { return !titul.TimerWait->isActive(); });
-  // Qt's coarse timers may fire up to 5 % early.
-  EXPECT_GE(waited, 1800);
-  EXPECT_LT(waited, 4000);
+  WaitUntil([this] { return !titul.TimerWait->isActive(); });
+  EXPECT_FALSE(titul.TimerWait->isActive());
   EXPECT_TRUE(titul.isVisible());
 }
 
@@ -94,22 +96,26 @@ TEST_F(TFormTitulTest, ClickOnPictureOrLabelStopsTheWait) {
 
 TEST_F(TFormTitulTest, KeyStopsTheWait) {
   qx::WindowScript script;
-  script.OnShow("TFormTitul", [](qx::ShownWindow& window) { window.Key(Qt::Key_A); });
+  bool pressed = false;
+  script.OnShow("TFormTitul", [&pressed](qx::ShownWindow& window) {
+    window.Key(Qt::Key_A);
+    pressed = true;
+  });
   titul.TimerWait->start();
   titul.show();
-  WaitUntil([this] { return !titul.TimerWait->isActive(); });
+  WaitUntil([&pressed] { return pressed; });
   EXPECT_FALSE(titul.TimerWait->isActive());
   EXPECT_LT(titul.TimerWait->remainingTime(), 0);
 }
 
 TEST_F(TFormTitulTest, CloseTimerClosesTheWindowAfterASecond) {
+  EXPECT_EQ(titul.TimerClose->interval(), 1000);
   titul.show();
+  titul.TimerClose->setInterval(0);
   titul.TimerClose->start();
-  const qint64 waited = WaitUntil([this] { return !titul.isVisible(); });
+  WaitUntil([this] { return !titul.isVisible(); });
   EXPECT_FALSE(titul.isVisible());
   EXPECT_FALSE(titul.TimerClose->isActive());
-  EXPECT_GE(waited, 900);
-  EXPECT_LT(waited, 3000);
 }
 
 }  // namespace

@@ -9,26 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "ledgery/Fields.h"
 #include "ledgery/MainCard.h"
 #include "ledgery/MainRob.h"
-#include "lexicary/Fields.h"
 #include "lexicary/MainCard.h"
 #include "lexicary/MainRob.h"
 #include "lexicary/MainUse.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/CatalogCard.h"
+#include "schema/LedgerCard.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
-#include "ui/QtText.h"
 #include "support_ui/WindowScript.h"
+#include "ui/QtText.h"
 
 namespace qx {
 namespace {
 
+using schema::kFieldCode;
 using ::testing::ElementsAreArray;
-
+namespace catalog = schema::catalog;
+namespace ledger = schema::ledger;
 
 // Types text into a control key by key, through the control's typing filter.
 void Type(QWidget* control, const std::string& text) {
@@ -46,7 +49,7 @@ std::string TextOf(const QLineEdit* edit) {
 // The card a window stores over a card that holds only the given code.
 Card Stored(TQXBJobIt& rob, TQXForm& window) {
   TQXBase card;
-  FillCard(card, {{"К"_cp, "5"}});
+  FillCard(card, {{kFieldCode, "5"}});
   rob.WindowToCard(0, card, false, &window);
   return CardOf(card);
 }
@@ -89,35 +92,44 @@ TEST_F(CatalogCardTest, BlankNameIsRefusedAndAPresentOneCloses) {
 }
 
 TEST_F(CatalogCardTest, ProtectedEntryOpensWithItsBoxesDisabledAndStaysProtected) {
-  const Card entry = {{"К"_cp, "5"}, {"НАЗ"_cp, "Случка"_cp}, {"ПРМ"_cp, "2"}, {"СПОТЧ"_cp, " T "}};
+  const Card entry = {{kFieldCode, "5"},
+                      {catalog::kFieldName, "Случка"_cp},
+                      {catalog::kFieldKind, "2"},
+                      {catalog::kFieldProtected, " T "}};
   const Card stored = Loaded(rob_, window_, entry);
   EXPECT_FALSE(window_.EditName->isEnabled());
   EXPECT_FALSE(window_.ComboBoxPr->isEnabled());
   EXPECT_TRUE(window_.CheckBoxNO->isHidden());
-  EXPECT_THAT(stored,
-              ElementsAreArray(Card{
-                  {"К"_cp, "5"}, {"НАЗ"_cp, "Случка"_cp}, {"ПРМ"_cp, "2"}, {"СПОТЧ"_cp, "T"}}));
+  EXPECT_THAT(stored, ElementsAreArray(Card{{kFieldCode, "5"},
+                                            {catalog::kFieldName, "Случка"_cp},
+                                            {catalog::kFieldKind, "2"},
+                                            {catalog::kFieldProtected, "T"}}));
 
   // The same window with an ordinary entry: editable again, and stored as not protected.
-  Loaded(rob_, window_, {{"НАЗ"_cp, "Прививка"_cp}});
+  Loaded(rob_, window_, {{catalog::kFieldName, "Прививка"_cp}});
   EXPECT_TRUE(window_.EditName->isEnabled());
   EXPECT_TRUE(window_.ComboBoxPr->isEnabled());
 }
 
 TEST_F(CatalogCardTest, RoundTripKeepsEveryFieldAndAMissingKindLoadsAsNoValue) {
-  const Card entry = {{"К"_cp, "5"}, {"НАЗ"_cp, "Прививка"_cp}, {"ПРМ"_cp, "1"}, {"СПОТЧ"_cp, "F"}};
+  const Card entry = {{kFieldCode, "5"},
+                      {catalog::kFieldName, "Прививка"_cp},
+                      {catalog::kFieldKind, "1"},
+                      {catalog::kFieldProtected, "F"}};
   EXPECT_THAT(Loaded(rob_, window_, entry), ElementsAreArray(entry));
-  EXPECT_THAT(Loaded(rob_, window_, {{"НАЗ"_cp, "  Окрол  "_cp}}),
-              ElementsAreArray(
-                  Card{{"К"_cp, "5"}, {"НАЗ"_cp, "Окрол"_cp}, {"ПРМ"_cp, "0"}, {"СПОТЧ"_cp, "F"}}));
+  EXPECT_THAT(Loaded(rob_, window_, {{catalog::kFieldName, "  Окрол  "_cp}}),
+              ElementsAreArray(Card{{kFieldCode, "5"},
+                                    {catalog::kFieldName, "Окрол"_cp},
+                                    {catalog::kFieldKind, "0"},
+                                    {catalog::kFieldProtected, "F"}}));
 }
 
 // An entry added through the card job with "числовое поле" chosen: the look-ups the catalog's
-// FindPrizOfProf entry point is made of (the card by its code, then its "ПРМ") answer "1".
+// FindPrizOfProf entry point is made of (the card by its code, then its value kind) answer "1".
 TEST_F(CatalogCardTest, EntryAddedAsNumericIsFoundWithValueKindOne) {
   TempDir dir;
   lexicary::TMainUse use;
-  use.SetFileName(dir.File("Vacsina.QXB"));
+  use.SetFileName(dir.File(schema::kVaccinationsFile.FileName()));
   ASSERT_TRUE(use.PrepareDatabase(true, true, false));
   rob_.UseItem = &use;
   rob_.OnShowCard = [](int, TQXForm* window, bool adding) {
@@ -133,13 +145,13 @@ TEST_F(CatalogCardTest, EntryAddedAsNumericIsFoundWithValueKindOne) {
   ASSERT_FALSE(code.empty());
 
   std::string found;
-  ASSERT_TRUE(use.FindByField(0, lexicary::kFieldCode, found, code));
+  ASSERT_TRUE(use.FindByField(0, catalog::kFieldCode, found, code));
   std::string kind;
-  ASSERT_TRUE(use.FindFieldOfCard(0, found, kind, lexicary::kFieldKind));
-  EXPECT_EQ(kind, lexicary::kKindNumber);
+  ASSERT_TRUE(use.FindFieldOfCard(0, found, kind, catalog::kFieldKind));
+  EXPECT_EQ(kind, catalog::kKindNumber);
   std::string mark;
-  ASSERT_TRUE(use.FindFieldOfCard(0, found, mark, lexicary::kFieldProtected));
-  EXPECT_EQ(mark, lexicary::kNo);
+  ASSERT_TRUE(use.FindFieldOfCard(0, found, mark, catalog::kFieldProtected));
+  EXPECT_EQ(mark, catalog::kNo);
 }
 
 // --- Journal cards ---
@@ -169,7 +181,7 @@ TEST_F(JournalCardTest, KindSetsTheLayoutAndIsStoredAsItsPosition) {
     EXPECT_EQ(FromQString(window_.LabelRP->text()), c.label);
     EXPECT_EQ(!window_.LabeledEditCn->isHidden(), c.priceShown);
     EXPECT_EQ(!window_.LabeledEditKL->isHidden(), c.priceShown);
-    EXPECT_EQ(Stored(rob_, window_)[1], Entry("КОД"_cp, c.stored));
+    EXPECT_EQ(Stored(rob_, window_)[1], Entry(ledger::kFieldKind, c.stored));
   }
 }
 
@@ -178,7 +190,7 @@ TEST_F(JournalCardTest, TypedKindNamesNoItem) {
   window_.ComboBoxRP->setEditText(ToQString("Прочее"_cp));
   EXPECT_EQ(FromQString(window_.LabelRP->text()), "Наименование дохода"_cp);
   EXPECT_TRUE(window_.LabeledEditCn->isHidden());
-  EXPECT_EQ(Stored(rob_, window_)[1], Entry("КОД"_cp, "-1"));
+  EXPECT_EQ(Stored(rob_, window_)[1], Entry(ledger::kFieldKind, "-1"));
 }
 
 TEST_F(JournalCardTest, PriceTimesQuantityFillsTheAmount) {
@@ -192,12 +204,12 @@ TEST_F(JournalCardTest, PriceTimesQuantityFillsTheAmount) {
   window_.ComboBoxRP->setCurrentIndex(0);
   EXPECT_TRUE(window_.LabeledEditCn->isHidden());
   window_.EditRp->setText(ToQString("Корм"_cp));
-  EXPECT_THAT(Stored(rob_, window_), ElementsAreArray(Card{{"К"_cp, "5"},
-                                                           {"КОД"_cp, "0"},
-                                                           {"НАЗ"_cp, "Корм"_cp},
-                                                           {"СУМ"_cp, "60.00"},
-                                                           {"ЦЕН"_cp, "15"},
-                                                           {"КОЛ"_cp, "4"}}));
+  EXPECT_THAT(Stored(rob_, window_), ElementsAreArray(Card{{kFieldCode, "5"},
+                                                           {ledger::kFieldKind, "0"},
+                                                           {ledger::kFieldName, "Корм"_cp},
+                                                           {ledger::kFieldSum, "60.00"},
+                                                           {ledger::kFieldPrice, "15"},
+                                                           {ledger::kFieldQuantity, "4"}}));
 }
 
 TEST_F(JournalCardTest, AmountTypedWithACommaIsSavedWithTwoDecimals) {
@@ -209,7 +221,7 @@ TEST_F(JournalCardTest, AmountTypedWithACommaIsSavedWithTwoDecimals) {
   window_.BitBtnOKClick();
   EXPECT_EQ(window_.result(), QDialog::Accepted);
   EXPECT_EQ(TextOf(window_.EditSum), "12.50");
-  EXPECT_EQ(Stored(rob_, window_)[3], Entry("СУМ"_cp, "12.50"));
+  EXPECT_EQ(Stored(rob_, window_)[3], Entry(ledger::kFieldSum, "12.50"));
 }
 
 TEST_F(JournalCardTest, BlankNameIsRefusedAndTheAmountRewrittenAnyway) {
@@ -225,12 +237,17 @@ TEST_F(JournalCardTest, BlankNameIsRefusedAndTheAmountRewrittenAnyway) {
 }
 
 TEST_F(JournalCardTest, RoundTripKeepsEveryField) {
-  const Card income = {{"К"_cp, "5"},        {"КОД"_cp, "2"},          {"НАЗ"_cp, "Мясо"_cp},
-                       {"СУМ"_cp, "100.00"}, {"ДДР"_cp, "31.03.2015"}, {"ЦЕН"_cp, "25"},
-                       {"КОЛ"_cp, "3"}};
+  const Card income = {{kFieldCode, "5"},
+                       {ledger::kFieldKind, "2"},
+                       {ledger::kFieldName, "Мясо"_cp},
+                       {ledger::kFieldSum, "100.00"},
+                       {ledger::kFieldDate, "31.03.2015"},
+                       {ledger::kFieldPrice, "25"},
+                       {ledger::kFieldQuantity, "3"}};
   EXPECT_THAT(Loaded(rob_, window_, income), ElementsAreArray(income));
   // Empty boxes remove their fields.
-  const Card expense = {{"К"_cp, "5"}, {"КОД"_cp, "0"}, {"НАЗ"_cp, "Сено"_cp}};
+  const Card expense = {
+      {kFieldCode, "5"}, {ledger::kFieldKind, "0"}, {ledger::kFieldName, "Сено"_cp}};
   EXPECT_THAT(Loaded(rob_, window_, expense), ElementsAreArray(expense));
 }
 

@@ -16,13 +16,22 @@
 #include "lexicary/MainUse.h"
 #include "platform/Cp1251.h"
 #include "reportry/MainUse.h"
+#include "schema/CageCard.h"
+#include "schema/CatalogCard.h"
+#include "schema/LedgerCard.h"
+#include "schema/RabbitCard.h"
+#include "schema/ReportCard.h"
 #include "support/DatabaseFixture.h"
+#include "support/ExpectedCardFiles.h"
 #include "support/TempDir.h"
 
 namespace qx {
 namespace {
 
+using schema::kFieldCode;
 using ::testing::ElementsAreArray;
+namespace rabbit = schema::rabbit;
+namespace report = schema::report;
 
 using MakeUse = std::function<std::unique_ptr<TQXBUseIt>()>;
 
@@ -78,23 +87,34 @@ struct TitleCase {
 };
 
 TEST(MainUseTest, EachModuleTitlesACardByItsOwnFields) {
+  namespace cage = schema::cage;
+  namespace catalog = schema::catalog;
+  namespace ledger = schema::ledger;
   const TitleCase cases[] = {
-      {"Herdary", Make<herdary::TMainUse>, {{"К"_cp, "7"}, {"ФМ"_cp, "Рыжик"_cp}}, "Рыжик  "_cp},
       {"Herdary",
        Make<herdary::TMainUse>,
-       {{"ОЧ"_cp, "c "}, {"ФМ"_cp, " a"}, {"ИЯ"_cp, "b"}},
+       {{kFieldCode, "7"}, {rabbit::kFieldNickname, "Рыжик"_cp}},
+       "Рыжик  "_cp},
+      {"Herdary",
+       Make<herdary::TMainUse>,
+       {{schema::kFieldNamePart3, "c "},
+        {rabbit::kFieldNickname, " a"},
+        {schema::kFieldNamePart2, "b"}},
        " a b c "},
-      {"Cagery", Make<cagery::TMainUse>, {{"К"_cp, "3"}, {"НМР"_cp, "12"}}, "  "},
-      {"Lexicary", Make<lexicary::TMainUse>, {{"К"_cp, "!0"}, {"НАЗ"_cp, "Окрол"_cp}}, "Окрол"_cp},
-      {"Lexicary", Make<lexicary::TMainUse>, {{"К"_cp, "5"}}, ""},
+      {"Cagery", Make<cagery::TMainUse>, {{kFieldCode, "3"}, {cage::kFieldCageName, "12"}}, "  "},
+      {"Lexicary",
+       Make<lexicary::TMainUse>,
+       {{kFieldCode, catalog::kEventBirth}, {catalog::kFieldName, "Окрол"_cp}},
+       "Окрол"_cp},
+      {"Lexicary", Make<lexicary::TMainUse>, {{kFieldCode, "5"}}, ""},
       {"Ledgery",
        Make<ledgery::TMainUse>,
-       {{"НАЗ"_cp, "Корм"_cp}, {"КОД"_cp, "0"}, {"СУМ"_cp, "10.00"}},
+       {{ledger::kFieldName, "Корм"_cp}, {ledger::kFieldKind, "0"}, {ledger::kFieldSum, "10.00"}},
        "0 Корм/"_cp},
-      {"Ledgery", Make<ledgery::TMainUse>, {{"К"_cp, "2"}}, " /"},
+      {"Ledgery", Make<ledgery::TMainUse>, {{kFieldCode, "2"}}, " /"},
       {"Reportry",
        Make<reportry::TMainUse>,
-       {{"К"_cp, "!6"}, {"ФМ"_cp, "Возраст кроликов"_cp}},
+       {{kFieldCode, report::kReportAge}, {report::kFieldReportName, "Возраст кроликов"_cp}},
        "Возраст кроликов"_cp},
   };
   for (const TitleCase& c : cases) {
@@ -114,54 +134,52 @@ struct RefreshCase {
 };
 
 TEST(MainUseTest, RefreshedDictionaryDropsTheFieldsTheModuleDoesNotUse) {
-  const Card counters = {
-      {"В"_cp, "Востребованность"_cp}, {"И"_cp, "Исправление"_cp}, {"З"_cp, "Занятость"_cp}};
+  const Card engine = expected::EngineDictionary();
+  const Card counters(engine.begin() + 1, engine.end());
   const auto join = [](Card first, const Card& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
   };
+  // The module's entries but the one already in place.
+  const auto without = [](const expected::Dictionary& dictionary, const std::string& code) {
+    Card card;
+    for (const Entry& entry : dictionary.entries) {
+      if (entry.first != code) card.push_back(entry);
+    }
+    return card;
+  };
   const RefreshCase cases[] = {
       {"Herdary",
        Make<herdary::TMainUse>,
-       {{"К"_cp, "Код"_cp},
-        {"ФМ"_cp, "Фамилия"_cp},
-        {"ПОЛ"_cp, "Пол"_cp},
-        {"РЖC"_cp, "Страна"_cp},
-        {"РЖР"_cp, "Регион"_cp},
-        {"РЖГ"_cp, "Город"_cp},
-        {"РЖН"_cp, "Пункт"_cp},
-        {"ГРЖ"_cp, "Гражданство"_cp},
-        {"НАЦ"_cp, "Национальность"_cp},
-        {"ИН1"_cp, "Сведения"_cp},
-        {"ИТ2"_cp, "Сведения"_cp},
-        {"ИННЧ"_cp, "Сведения"_cp},
-        {"ИНКН"_cp, "Сведения"_cp},
-        {"КЛТ"_cp, "Клетка"_cp}},
-       join(join({{"К"_cp, "Код"_cp}, {"ФМ"_cp, " "}, {"КЛТ"_cp, "Клетка"_cp}}, counters),
-            {{"ДНК"_cp, "Код"_cp},
-             {"ДРЖ"_cp, "Дата рождения"_cp},
-             {"МРЖ"_cp, "Место р-ния"_cp},
-             {"ИЯ"_cp, " "},
-             {"ОЧ"_cp, " "},
-             {"ДТ"_cp, "Дата события"_cp},
-             {"СБТ"_cp, "Событие"_cp},
-             {"ДТПР"_cp, "Дата прививки"_cp},
-             {"ПРВ"_cp, "Тип прививки"_cp},
-             {"ФАМ"_cp, " "},
-             {"ИМЯ"_cp, " "},
-             {"ОТЧ"_cp, " "},
-             {"ФНЧ"_cp, "Дата"_cp},
-             {"ФКН"_cp, "Конец"_cp}})},
+       {{kFieldCode, "Код"_cp},
+        {rabbit::kFieldNickname, "Фамилия"_cp},
+        {rabbit::kFieldSex, "Пол"_cp},
+        {schema::kFieldBirthCountry, "Страна"_cp},
+        {schema::kFieldBirthRegion, "Регион"_cp},
+        {schema::kFieldBirthTown, "Город"_cp},
+        {schema::kFieldBirthSettlement, "Пункт"_cp},
+        {schema::kFieldCitizenship, "Гражданство"_cp},
+        {schema::kFieldNationality, "Национальность"_cp},
+        {schema::kFieldExtra1, "Сведения"_cp},
+        {schema::kFieldExtra2, "Сведения"_cp},
+        {schema::kFieldExtra3, "Сведения"_cp},
+        {schema::kFieldExtra4, "Сведения"_cp},
+        {rabbit::kFieldCage, "Клетка"_cp}},
+       join(join({{kFieldCode, "Код"_cp},
+                  {rabbit::kFieldNickname, " "},
+                  {rabbit::kFieldCage, "Клетка"_cp}},
+                 counters),
+            without(expected::RabbitDictionary(), rabbit::kFieldNickname))},
       {"Reportry",
        Make<reportry::TMainUse>,
-       {{"К"_cp, "Код"_cp},
-        {"ОТДР"_cp, "Дни"_cp},
-        {"ОТПР"_cp, "Дни"_cp},
-        {"ДВГ"_cp, "Даты"_cp},
-        {"АЛГ"_cp, "Алгоритм"_cp},
-        {"ФМ"_cp, "Название"_cp}},
-       join(join({{"К"_cp, "Код"_cp}, {"ФМ"_cp, " "}}, counters),
-            {{"КОД"_cp, "Дата события"_cp}, {"СБТ"_cp, "Событие"_cp}, {"КЛД"_cp, "Событие"_cp}})},
+       {{kFieldCode, "Код"_cp},
+        {report::kFieldBirthDays, "Дни"_cp},
+        {report::kFieldVaccinationDays, "Дни"_cp},
+        {report::kFieldDaysOfYear, "Даты"_cp},
+        {report::kFieldAlgorithm, "Алгоритм"_cp},
+        {report::kFieldReportName, "Название"_cp}},
+       join(join({{kFieldCode, "Код"_cp}, {report::kFieldReportName, " "}}, counters),
+            without(expected::ReportDictionary(), report::kFieldReportName))},
   };
   for (const RefreshCase& c : cases) {
     SCOPED_TRACE(c.module);

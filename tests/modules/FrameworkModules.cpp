@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "modules/ModuleTesting.h"
-#include "storage/QXBUseIt.h"
 
 namespace qx {
 
@@ -28,17 +27,6 @@ OutBuffer::OutBuffer(const std::string& value, int32_t capacity)
     : bytes(static_cast<std::size_t>(capacity) + 1, '\0'), length(capacity) {
   const std::size_t size = std::min(value.size(), static_cast<std::size_t>(capacity));
   bytes.replace(0, size, value, 0, size);
-}
-
-void WriteCardFile(const std::string& path, const std::vector<Card>& cards) {
-  TQXBUseIt use;
-  use.SetFileName(path);
-  ASSERT_TRUE(use.PrepareDatabase(false, false, false)) << path;
-  TQXBase base;
-  base.SetFileName(path);
-  ASSERT_TRUE(base.BaseOpen()) << path;
-  for (const Card& card : cards) EXPECT_TRUE(AddTo(base, card)) << Describe(card);
-  EXPECT_TRUE(base.BaseClose());
 }
 
 std::set<std::string> ExportedNames(const std::string& path) {

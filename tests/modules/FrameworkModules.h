@@ -10,7 +10,7 @@
 
 #include "modules/EntryPoints.h"
 #include "platform/SharedLibrary.h"
-#include "support/DatabaseFixture.h"
+#include "support/CardFiles.h"
 #include "support/TempDir.h"
 
 namespace qx {
@@ -52,9 +52,6 @@ struct OutBuffer {
   std::string bytes;
   int32_t length;
 };
-
-// Creates a card file (system record only) holding the cards in order.
-void WriteCardFile(const std::string& path, const std::vector<Card>& cards);
 
 // The names a library exports (nm -D), without the three section markers the linker adds to
 // every shared library (__bss_start, _edata, _end).

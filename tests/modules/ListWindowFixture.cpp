@@ -1,10 +1,10 @@
 #include "modules/ListWindowFixture.h"
 
 #include <QDesktopServices>
-#include <QPushButton>
 #include <filesystem>
 
 #include "platform/Cp1251.h"
+#include "services/CardWords.h"
 #include "services/Strings.h"
 #include "storage/QXBase.h"
 #include "ui/QtText.h"
@@ -12,39 +12,19 @@
 namespace qx::test {
 
 std::string CageUse::CardWord(int /*kind*/, int form) {
-  switch (form) {
-    case 0:
-      return "клетка"_cp;
-    case 2:
-      return "клетке"_cp;
-    case 3:
-      return "клетку"_cp;
-    default:
-      return "клетки"_cp;
-  }
-}
-
-CageCardWindow::CageCardWindow() {
-  setObjectName("FormMainCard");
-  EditName = new QLineEdit(this);
-  EditName->setObjectName("EditName");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("BitBtnOK");
-  ok->move(0, 30);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("BitBtnCancel");
-  cancel->move(100, 30);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  static constexpr TCardWords kWords = {
+      {"клетка"_cp, "клетки"_cp, "клетке"_cp, "клетку"_cp, "клеткой"_cp, "клетке"_cp},
+      {"клетки"_cp, "клеток"_cp, "клеткам"_cp, "клетки"_cp, "клетками"_cp, "клетках"_cp}};
+  return kWords.Of(form);
 }
 
 void CageRob::CardToWindow(int kind, TQXBase& card, bool copy, TQXForm* window) {
   TQXMainRob::CardToWindow(kind, card, copy, window);
-  static_cast<CageCardWindow*>(window)->EditName->setText(ToQString(card.GetField("НМР"_cp)));
+  static_cast<OneFieldCardWindow*>(window)->EditName->setText(ToQString(card.GetField(kCageName)));
 }
 
 void CageRob::WindowToCard(int /*kind*/, TQXBase& card, bool /*copy*/, TQXForm* window) {
-  card.SetField("НМР"_cp, FromQString(static_cast<CageCardWindow*>(window)->EditName->text()));
+  card.SetField(kCageName, FromQString(static_cast<OneFieldCardWindow*>(window)->EditName->text()));
 }
 
 CageView::CageView(QWidget* host, TQXViewOptions options)
@@ -56,16 +36,16 @@ std::vector<TQXViewColumn> CageView::ColumnTable() const {
 }
 
 std::vector<std::string> CageView::CardValues(TQXBase& card) {
-  return {card.GetField("НМР"_cp), card.GetField("ПРМ"_cp)};
+  return {card.GetField(kCageName), card.GetField(kMark)};
 }
 
 bool CageView::ListsCard(TQXBase& card) {
-  return SexFilter.empty() || Trim(card.GetField("ПОЛ"_cp)) == SexFilter;
+  return SexFilter.empty() || Trim(card.GetField(kSex)) == SexFilter;
 }
 
 TQXForm* CageView::NewCardWindow(int /*kind*/) {
   ++WindowsMade;
-  return new CageCardWindow;
+  return new OneFieldCardWindow(kCardWindowNames);
 }
 
 DesktopRecorder::DesktopRecorder() {
@@ -82,7 +62,7 @@ ListWindowTest::ListWindowTest() {
   clone.PrnPath = dir.Path();
   // The year folder the full layout asks for; the tests of asking remove it.
   std::filesystem::create_directory(dir.File("2012"));
-  use.SetFileName(dir.File("Klet.QXB"));
+  use.SetFileName(dir.File(schema::kCageFile.FileName()));
 }
 
 void ListWindowTest::WriteCards(const std::vector<Card>& cards) {

@@ -1,8 +1,9 @@
 #pragma once
 // A module made for the list window's tests: a card file of cages in a temporary folder (its
-// word for a card is "клетка"), a record worker that moves the cage's "НМР" between the card
-// and a card window of one edit, and a view with the columns "Номер" ("НМР") and "Признак"
-// ("ПРМ"). The fixture makes list windows of any layout for it and answers the messages.
+// word for a card is "клетка"), a record worker that moves the cage's name between the card
+// and a card window of one edit, and a view with the columns "Номер" (the name) and "Признак"
+// (the mark the list window's memo shows). The fixture makes list windows of any layout for it
+// and answers the messages.
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,37 @@
 #include "modules/HeadVar.h"
 #include "modules/TFormMain.h"
 #include "modules/TQXMainView.h"
+#include "schema/CageCard.h"
+#include "schema/CardFiles.h"
+#include "schema/CatalogCard.h"
+#include "schema/RabbitCard.h"
 #include "storage/QXBUseIt.h"
 #include "support/DatabaseFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support_ui/OneFieldCardWindow.h"
 #include "support_ui/WindowScript.h"
 
 namespace qx::test {
+
+// The fields of the test module's cards.
+inline constexpr const char* kCageName = schema::cage::kFieldCageName;
+inline constexpr const char* kMark = schema::catalog::kFieldKind;  // shown in the list's memo
+inline constexpr const char* kSex = schema::rabbit::kFieldSex;     // read by the sex filter
+using schema::kFieldBusy;
+using schema::kFieldClaim;
+using schema::kFieldCode;
+using schema::kFieldEdit;
 
 class CageUse : public TQXBUseIt {
  public:
   std::string CardWord(int kind, int form) override;
 };
 
-// Named "FormMainCard"; "EditName" holds "НМР"; "BitBtnOK" accepts, "BitBtnCancel" rejects.
-class CageCardWindow : public TQXForm {
- public:
-  CageCardWindow();
-  QLineEdit* EditName;
-};
+// The card window: "FormMainCard", whose "EditName" holds the cage's name; "BitBtnOK" accepts,
+// "BitBtnCancel" rejects.
+inline constexpr OneFieldCardWindow::Names kCardWindowNames = {"FormMainCard", "BitBtnOK",
+                                                               "BitBtnCancel"};
 
 class CageRob : public TQXMainRob {
  public:
@@ -47,7 +60,7 @@ class CageView : public TQXMainView {
   CageView(QWidget* host, TQXViewOptions options);
   std::vector<TQXViewColumn> ColumnTable() const override;
   std::vector<std::string> CardValues(TQXBase& card) override;
-  // Only cards whose "ПОЛ" equals SexFilter when it is set (as the rabbits list does).
+  // Only cards whose sex equals SexFilter when it is set (as the rabbits list does).
   bool ListsCard(TQXBase& card) override;
   TQXForm* NewCardWindow(int kind) override;
 
@@ -89,7 +102,7 @@ class ListWindowTest : public ::testing::Test {
   ScriptedMessages messages;
   ScopedMessageHandler install{messages};
   CageUse use;
-  THeadVarItem clone{0, "Klet", 2012};
+  THeadVarItem clone{0, schema::kCageFile.base, 2012};
   WindowScript script;
 };
 

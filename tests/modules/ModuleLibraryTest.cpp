@@ -11,6 +11,8 @@
 #include "modules/LordDll.h"
 #include "modules/ModuleTesting.h"
 #include "platform/Cp1251.h"
+#include "schema/CageCard.h"
+#include "schema/CardFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support_ui/WindowScript.h"
 #include "ui/QtText.h"
@@ -29,13 +31,11 @@ class ModuleLibraryTest : public ::testing::Test {
   // The host's part before the first bracket.
   void SetUpAsHost(TLordDll& dll, int32_t level) {
     ASSERT_TRUE(dll.Load());
-    dll.LogPathSet(log.Folder());
-    dll.LogLevelSet(level);
-    dll.LogDefine();
-    dll.LogEnable();
-    dll.AppIconDefine(icon);
-    dll.PathAppSet(folder.Path());
-    dll.PathDataSet(folder.Path());
+    EngageModule(dll, {.logPath = log.Folder(),
+                       .logLevel = level,
+                       .icon = &icon,
+                       .pathApp = folder.Path(),
+                       .pathData = folder.Path()});
   }
 
   LogCapture log;
@@ -90,9 +90,10 @@ TEST_F(ModuleLibraryTest, ClonesAreNumberedFromTheTopAndKeepTheirOwnSettings) {
   EXPECT_EQ(first->CloneId(), 0);
   EXPECT_EQ(second->CloneId(), 1);
   EXPECT_EQ(third->CloneId(), 2);
-  first->FileNameSet("Vacsina");
-  EXPECT_EQ(fileName(0), "Vacsina");
-  EXPECT_EQ(fileName(1), "Sob");  // the module's default, untouched by the other caller
+  const std::string events = schema::kEventsFile.base;  // the module's default
+  first->FileNameSet(schema::kVaccinationsFile.base);
+  EXPECT_EQ(fileName(0), schema::kVaccinationsFile.base);
+  EXPECT_EQ(fileName(1), events);  // untouched by the other caller
 
   third.reset();  // frees clone 2, the top
   auto fourth = std::make_unique<TDllLexicary>(folder.Path());
@@ -106,13 +107,14 @@ TEST_F(ModuleLibraryTest, ClonesAreNumberedFromTheTopAndKeepTheirOwnSettings) {
   // A freed number is unknown: its setters change nothing and FileNameGet hands the buffer back.
   entries.Find(entry::kFileNameSet)(0, "Other");
   EXPECT_EQ(fileName(0), "in");
-  EXPECT_EQ(fileName(1), "Sob");
+  EXPECT_EQ(fileName(1), events);
 }
 
 TEST_F(ModuleLibraryTest, EachModuleStartsItsClonesOnItsOwnCardFile) {
   const std::vector<std::pair<std::string, std::string>> defaults = {
-      {"Cagery", "Klet"},    {"Herdary", "Rabbit"}, {"Reportry", "Rabbit"},
-      {"Ledgery", "Balans"}, {"Lexicary", "Sob"},
+      {"Cagery", schema::kCageFile.base},     {"Herdary", schema::kRabbitFile.base},
+      {"Reportry", schema::kRabbitFile.base}, {"Ledgery", schema::kLedgerFile.base},
+      {"Lexicary", schema::kEventsFile.base},
   };
   for (const auto& [module, fileName] : defaults) {
     folder.AddFramework(module);
@@ -130,7 +132,8 @@ TEST_F(ModuleLibraryTest, EachModuleStartsItsClonesOnItsOwnCardFile) {
 TEST_F(ModuleLibraryTest, UnknownAndFreeClonesGiveNeutralAnswers) {
   folder.AddFramework("Cagery");
   ModuleEntries entries(folder.Library("Cagery"));
-  WriteCardFile(folder.Path() + "Klet.QXB", {{{"К"_cp, "1"}, {"НМР"_cp, "North"}}});
+  WriteCardFile(folder.Path() + schema::kCageFile.FileName(),
+                {{{schema::kFieldCode, "1"}, {schema::cage::kFieldCageName, "North"}}});
   int32_t free = -1;
   entries.Find(entry::kCloneCreate)(&free);
   entries.Find(entry::kPathDataSet)(free, folder.Path().c_str());
@@ -229,7 +232,7 @@ TEST_F(SiblingTest, OutermostBracketBindsTheCardFileAndLoadsTheSiblingsQuietly) 
       "Retreat(0): AlarmCount=1",
       "Retreat(0)=True",
       "Retreat(0)...",
-      "Use(0) freed " + p + "Rabbit.QXB",
+      "Use(0) freed " + p + schema::kRabbitFile.FileName(),
   };
   for (const char* name : {"Cagery", "Lexicary"}) {
     for (const std::string& line : Released(p, name)) expected.push_back(line);
@@ -354,7 +357,7 @@ TEST_F(SiblingTest, UnloadingTheLibraryFreesAClonesStillAlarmed) {
   EXPECT_FALSE(InMemory(herdary));
   EXPECT_FALSE(InMemory(folder.Library("Cagery")));
   EXPECT_FALSE(InMemory(folder.Library("Lexicary")));
-  std::vector<std::string> expected = {"Use(0) freed Rabbit.QXB"};
+  std::vector<std::string> expected = {"Use(0) freed " + schema::kRabbitFile.FileName()};
   for (const char* name : {"Cagery", "Lexicary"}) {
     for (const std::string& line : Released(folder.Path(), name)) expected.push_back(line);
   }

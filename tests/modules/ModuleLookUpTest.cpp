@@ -10,14 +10,23 @@
 #include "modules/LordDll.h"
 #include "modules/ModuleTesting.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/CatalogCard.h"
+#include "schema/CommonFields.h"
+#include "schema/LedgerCard.h"
+#include "schema/RabbitCard.h"
 #include "storage/QXBUseIt.h"
 #include "support/ScriptedMessages.h"
 
 namespace qx {
 namespace {
 
+using schema::kFieldCode;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+namespace catalog = schema::catalog;
+namespace ledger = schema::ledger;
+namespace rabbit = schema::rabbit;
 
 // What an in/out call answered and left in its buffer.
 struct Answer {
@@ -90,14 +99,15 @@ class DirectClone {
 class ModuleLookUpTest : public ::testing::Test {
  protected:
   // The module's library beside its card file holding the cards.
-  void Place(const std::string& name, const std::string& fileName, const std::vector<Card>& cards) {
+  void Place(const std::string& name, const schema::TCardFile& file,
+             const std::vector<Card>& cards) {
     folder.AddFramework(name);
-    WriteCardFile(folder.Path() + fileName + ".QXB", cards);
+    WriteCardFile(folder.Path() + file.FileName(), cards);
   }
   // Place, and a clone alarmed on the module's default card file.
-  std::unique_ptr<DirectClone> Module(const std::string& name, const std::string& fileName,
+  std::unique_ptr<DirectClone> Module(const std::string& name, const schema::TCardFile& file,
                                       const std::vector<Card>& cards) {
-    Place(name, fileName, cards);
+    Place(name, file, cards);
     return std::make_unique<DirectClone>(folder.Library(name), log.Folder(), folder.Path());
   }
 
@@ -117,9 +127,9 @@ class ModuleLookUpTest : public ::testing::Test {
 };
 
 TEST_F(ModuleLookUpTest, FindValueOfKFieldReadsAFieldOfTheCardWithThatCode) {
-  const auto herdary =
-      Module("Herdary", "Rabbit",
-             {{{"К"_cp, "1"}, {"ФМ"_cp, "Пушок"_cp}}, {{"К"_cp, "3"}, {"ПОЛ"_cp, "2"}}});
+  const auto herdary = Module("Herdary", schema::kRabbitFile,
+                              {{{kFieldCode, "1"}, {rabbit::kFieldNickname, "Пушок"_cp}},
+                               {{kFieldCode, "3"}, {rabbit::kFieldSex, "2"}}});
   struct Case {
     std::string code;
     std::string in;
@@ -134,7 +144,8 @@ TEST_F(ModuleLookUpTest, FindValueOfKFieldReadsAFieldOfTheCardWithThatCode) {
       {"", "keep", entry::kValueCapacity, {false, "keep"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(herdary->FieldOf(c.code, "ФМ"_cp, c.in, c.capacity), c.expected) << c.code;
+    EXPECT_EQ(herdary->FieldOf(c.code, rabbit::kFieldNickname, c.in, c.capacity), c.expected)
+        << c.code;
   }
   // As the cages module asks for a rabbit's nickname.
   TDllHerdary dll(folder.Path());
@@ -151,7 +162,7 @@ TEST_F(ModuleLookUpTest, ChoosersStartOnTheCardGivenAndHandBackTheOneConfirmed) 
   // The test library's list window cancels when started on no card and confirms card "2".
   struct Case {
     std::string module;
-    std::string fileName;
+    schema::TCardFile file;
     std::vector<Card> cards;
     entry::EntryPoint<entry::CloneInOutText> chooser;
     std::string caption;
@@ -161,24 +172,25 @@ TEST_F(ModuleLookUpTest, ChoosersStartOnTheCardGivenAndHandBackTheOneConfirmed) 
   };
   const std::vector<Case> cases = {
       {"Cagery",
-       "Klet",
-       {{{"К"_cp, "1"}}, {{"К"_cp, "2"}}},
+       schema::kCageFile,
+       {{{kFieldCode, "1"}}, {{kFieldCode, "2"}}},
        entry::kExecuteCard,
        "Карточки"_cp,
        "1",
        "2",
        ""},
       {"Ledgery",
-       "Balans",
-       {{{"К"_cp, "1"}, {"КОД"_cp, "A1"}}, {{"К"_cp, "2"}, {"КОД"_cp, "B2"}}},
+       schema::kLedgerFile,
+       {{{kFieldCode, "1"}, {ledger::kFieldKind, "A1"}},
+        {{kFieldCode, "2"}, {ledger::kFieldKind, "B2"}}},
        entry::kExecuteNU,
        "Карточки (Версия 2015.11.23)"_cp,
        "A1",
        "B2",
        "ZZ"},
       {"Lexicary",
-       "Sob",
-       {{{"К"_cp, "1"}}, {{"К"_cp, "2"}}},
+       schema::kEventsFile,
+       {{{kFieldCode, "1"}}, {{kFieldCode, "2"}}},
        entry::kExecuteProf,
        "",
        "1",
@@ -187,7 +199,7 @@ TEST_F(ModuleLookUpTest, ChoosersStartOnTheCardGivenAndHandBackTheOneConfirmed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module);
-    const auto module = Module(c.module, c.fileName, c.cards);
+    const auto module = Module(c.module, c.file, c.cards);
     EXPECT_EQ(module->Choose(c.chooser, c.found), (Answer{true, c.chosen}));
     EXPECT_EQ(module->Choose(c.chooser, c.missing), (Answer{false, c.missing}));
     EXPECT_THAT(ListLines(c.module),
@@ -196,17 +208,18 @@ TEST_F(ModuleLookUpTest, ChoosersStartOnTheCardGivenAndHandBackTheOneConfirmed) 
 }
 
 TEST_F(ModuleLookUpTest, ExecuteBrowsesTheListWithTheModulesCaption) {
-  const auto ledgery = Module("Ledgery", "Balans", {});
+  const auto ledgery = Module("Ledgery", schema::kLedgerFile, {});
   EXPECT_NE(ledgery->Entries().Find(entry::kExecute)(ledgery->Clone()), 0);
   EXPECT_THAT(ListLines("Ledgery"), ElementsAre("List(Browse,,Карточки (Версия 2015.11.23))"_cp));
 }
 
 TEST_F(ModuleLookUpTest, CatalogEntriesAreFoundByTheirCode) {
-  Place("Lexicary", "Vacsina", {{{"К"_cp, "1"}, {"НАЗ"_cp, "Окрол"_cp}, {"ПРМ"_cp, "2"}}});
+  Place("Lexicary", schema::kVaccinationsFile,
+        {{{kFieldCode, "1"}, {catalog::kFieldName, "Окрол"_cp}, {catalog::kFieldKind, "2"}}});
   TDllLexicary dll(folder.Path());
   ASSERT_TRUE(dll.Load());
   dll.PathDataSet(folder.Path());
-  dll.FileNameSet("Vacsina");
+  dll.FileNameSet(schema::kVaccinationsFile.base);
   ASSERT_TRUE(dll.Alarm());
   EXPECT_EQ(dll.FindNameOfProf("1", ""), "Окрол"_cp);
   EXPECT_EQ(dll.FindPrizOfProf("1", ""), "2");
@@ -218,19 +231,23 @@ TEST_F(ModuleLookUpTest, CatalogEntriesAreFoundByTheirCode) {
 class LedgeryTest : public ModuleLookUpTest {
  protected:
   void SetUp() override {
-    ledgery = Module(
-        "Ledgery", "Balans",
-        {{{"К"_cp, "1"},
-          {"КОД"_cp, "A1"},
-          {"НАЗ"_cp, "Seed"},
-          {"НУД"_cp, "1"},
-          {"НУС"_cp, "2"},
-          {"НУСЪ"_cp, "3"},
-          {"НУУ"_cp, "4"},
-          {"НДФЛ"_cp, "13"}},
-         {{"К"_cp, "2"}, {"КОД"_cp, "B2"}, {"НАЗ"_cp, "Feed"}, {"НУД"_cp, "5"}, {"НУС"_cp, "6"}},
-         {{"К"_cp, "3"}, {"НДФЛ"_cp, "13"}},
-         {{"К"_cp, "4"}, {"НДФЛ"_cp, "30"}}});
+    const auto& dataset = schema::kDatasetFields;  // four amounts and the tax rate
+    ledgery = Module("Ledgery", schema::kLedgerFile,
+                     {{{kFieldCode, "1"},
+                       {ledger::kFieldKind, "A1"},
+                       {ledger::kFieldName, "Seed"},
+                       {dataset[0], "1"},
+                       {dataset[1], "2"},
+                       {dataset[2], "3"},
+                       {dataset[3], "4"},
+                       {schema::kFieldTax, "13"}},
+                      {{kFieldCode, "2"},
+                       {ledger::kFieldKind, "B2"},
+                       {ledger::kFieldName, "Feed"},
+                       {dataset[0], "5"},
+                       {dataset[1], "6"}},
+                      {{kFieldCode, "3"}, {schema::kFieldTax, "13"}},
+                      {{kFieldCode, "4"}, {schema::kFieldTax, "30"}}});
   }
 
   std::unique_ptr<DirectClone> ledgery;
@@ -302,28 +319,27 @@ TEST_F(LedgeryTest, TaxratesListsEachRateOnceInOrderOfFirstAppearance) {
 
 TEST_F(ModuleLookUpTest, PrepareCreatesTheClonesCardFileWithItsReservedCards) {
   folder.AddFramework("Lexicary");
-  const auto reserved = [&](const std::string& fileName) {
+  const auto reserved = [&](const schema::TCardFile& file) {
     TQXBUseIt use;
-    use.SetFileName(folder.Path() + fileName + ".QXB");
+    use.SetFileName(folder.Path() + file.FileName());
     std::string name;
-    use.FindFieldOfCard(0, "!2", name, "НАЗ"_cp);
+    use.FindFieldOfCard(0, catalog::kEventMating, name, catalog::kFieldName);
     return std::to_string(use.ItemCount(0)) + " " + name;
   };
   TDllLexicary dll(folder.Path());
   ASSERT_TRUE(dll.Load());
-  dll.LogPathSet(log.Folder());
-  dll.LogLevelSet(10);
-  dll.LogDefine();
-  dll.LogEnable();
-  dll.PathDataSet(folder.Path());
+  EngageModule(dll, {.logPath = log.Folder(),
+                     .logLevel = 10,
+                     .pathApp = folder.Path(),
+                     .pathData = folder.Path()});
   EXPECT_TRUE(dll.Prepare());  // a free clone: a use object of its own for the call
-  EXPECT_EQ(reserved("Sob"), "2 Reserved 2");
+  EXPECT_EQ(reserved(schema::kEventsFile), "2 Reserved 2");
   EXPECT_TRUE(dll.Prepare());  // an existing file is left as it is
-  EXPECT_EQ(reserved("Sob"), "2 Reserved 2");
-  dll.FileNameSet("Vacsina");
+  EXPECT_EQ(reserved(schema::kEventsFile), "2 Reserved 2");
+  dll.FileNameSet(schema::kVaccinationsFile.base);
   ASSERT_TRUE(dll.Alarm());
   EXPECT_TRUE(dll.Prepare());  // the alarmed clone's own use object
-  EXPECT_EQ(reserved("Vacsina"), "2 Reserved 2");
+  EXPECT_EQ(reserved(schema::kVaccinationsFile), "2 Reserved 2");
   dll.Retreat();
   dll.LogDisable();
 
@@ -331,11 +347,11 @@ TEST_F(ModuleLookUpTest, PrepareCreatesTheClonesCardFileWithItsReservedCards) {
   for (const std::string& line : log.Lines("Lexicary: ")) {
     if (line.starts_with("Use(") || line.starts_with("Prepare(")) lines.push_back(line);
   }
-  const std::string& p = folder.Path();
-  EXPECT_THAT(lines,
-              ElementsAre("Use(0) made", "Use(0) freed " + p + "Sob.QXB", "Prepare(0)=True",
-                          "Use(0) made", "Use(0) freed " + p + "Sob.QXB", "Prepare(0)=True",
-                          "Use(0) made", "Prepare(0)=True", "Use(0) freed " + p + "Vacsina.QXB"));
+  const std::string events = folder.Path() + schema::kEventsFile.FileName();
+  const std::string vaccinations = folder.Path() + schema::kVaccinationsFile.FileName();
+  EXPECT_THAT(lines, ElementsAre("Use(0) made", "Use(0) freed " + events, "Prepare(0)=True",
+                                 "Use(0) made", "Use(0) freed " + events, "Prepare(0)=True",
+                                 "Use(0) made", "Prepare(0)=True", "Use(0) freed " + vaccinations));
 }
 
 TEST_F(ModuleLookUpTest, UnknownClonePreparesNothing) {
@@ -352,8 +368,9 @@ TEST_F(ModuleLookUpTest, BuffersAreCutToTheirCapacityWithTheLengthSet) {
   EXPECT_EQ(version, "20151123xxxx");
   int32_t clone = -1;
   entries.Find(entry::kCloneCreate)(&clone);
+  const std::string file = schema::kLedgerFile.base;  // six characters
   for (const auto& [capacity, expected] : std::vector<std::pair<int32_t, std::string>>{
-           {1023, "Balans"}, {6, "Balans"}, {3, "Bal"}, {0, ""}}) {
+           {1023, file}, {6, file}, {3, file.substr(0, 3)}, {0, ""}}) {
     OutBuffer buffer("previous value", capacity);
     entries.Find(entry::kFileNameGet)(clone, buffer.bytes.data(), &buffer.length);
     EXPECT_EQ(buffer.length, static_cast<int32_t>(expected.size())) << capacity;

@@ -3,11 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-
-#include "services/QXLog.h"
 
 namespace qx {
 
@@ -45,36 +41,6 @@ std::vector<std::string> HeldModule::Journal() const {
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
        start = end + 1) {
     lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
-LogCapture::LogCapture() {
-  LogSetup(dir_.Path(), "Rabbit: ", 0, 20);
-  LogOn();
-}
-
-LogCapture::~LogCapture() {
-  while (LogEnableCount() > 0) LogOff();
-}
-
-std::vector<std::string> LogCapture::Lines(const std::string& prefix) const {
-  std::vector<std::string> days;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-    if (entry.path().extension() == ".txt") days.push_back(entry.path().string());
-  }
-  std::sort(days.begin(), days.end());
-  std::vector<std::string> lines;
-  for (const std::string& day : days) {
-    const std::string text = FileBytes(day);
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-      const std::string line = text.substr(start, end - start);
-      // "hh:nn:ss.zzz <prefix>(<level>) <message>"
-      const std::size_t at = line.find(' ') + 1;
-      if (line.compare(at, prefix.size(), prefix) != 0) continue;
-      lines.push_back(line.substr(line.find(") ", at) + 2));
-    }
   }
   return lines;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// Helpers of the loader's tests: where the recording module libraries are, a reference of the
-// test's own to one of them (through which its journal of calls is read, also after a wrapper
-// unloaded it), and the test program's log captured in a temporary folder.
+// Helpers of the loader's tests: where the recording module libraries are, and a reference of
+// the test's own to one of them (through which its journal of calls is read, also after a
+// wrapper unloaded it). The test program's log is captured by support/LogCapture.h.
 
 #include <string>
 #include <vector>
 
 #include "platform/SharedLibrary.h"
-#include "support/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace qx {
 
@@ -26,23 +26,6 @@ class HeldModule {
 
  private:
   SharedLibrary library_;
-};
-
-// The test program's log, at level 20 with the prefix "Rabbit: ", written into a temporary
-// folder that can also be handed to a library as its log folder.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::string& Folder() const { return dir_.Path(); }
-  // The messages of the lines written with this prefix, without time, prefix and level.
-  std::vector<std::string> Lines(const std::string& prefix = "Rabbit: ") const;
-
- private:
-  TempDir dir_;
 };
 
 }  // namespace qx

@@ -9,6 +9,8 @@
 #include "modules/LordDll.h"
 #include "modules/ModuleTesting.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/RabbitCard.h"
 #include "support/ScriptedMessages.h"
 
 namespace qx {
@@ -166,7 +168,7 @@ TEST_F(QXDllTest, EveryCallIsSkippedWhileNothingIsLoaded) {
   EXPECT_EQ(dll.VersionYYYYMMDD(), "");
   EXPECT_FALSE(dll.HasEntry("Alarm"));
   dll.LogPathSet("/log/");
-  dll.FileNameSet("Sob");
+  dll.FileNameSet(schema::kEventsFile.base);
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -188,7 +190,7 @@ TEST_F(QXDllTest, EveryArgumentShapeReachesTheLibraryWithTheCloneFirst) {
     dll.PathSystemSet("/system/");
     dll.PathARusSet("/arus/");
     dll.PathSysDllSet("/sysdll/");
-    dll.FileNameSet("Rabbit");
+    dll.FileNameSet(schema::kRabbitFile.base);
     dll.YearSet(2013);
     dll.MonthSet(4);
     dll.PrnAppSet("/bin/print");
@@ -206,11 +208,11 @@ TEST_F(QXDllTest, EveryArgumentShapeReachesTheLibraryWithTheCloneFirst) {
       ElementsAre("CloneCreate=0", "LogPathSet(" + log.Folder() + ")", "LogLevelSet(7)",
                   "LogDefine", "LogEnable", "AppIconDefine(" + AddressText(&icon) + ")",
                   "PathAppSet(0,/app/)", "PathDataSet(0,/data/)", "PathSystemSet(0,/system/)",
-                  "PathARusSet(0,/arus/)", "PathSysDllSet(0,/sysdll/)", "FileNameSet(0,Rabbit)",
-                  "YearSet(0,2013)", "MonthSet(0,4)", "PrnAppSet(0,/bin/print)",
-                  "PrnPathSet(0,/print/)", "SamecSet(0,"_cp + std::string("Ж"_cp) + ")", "Alarm(0)",
-                  "Execute(0)", "Prepare(0)", "Retreat(0)", "VersionYYYYMMDD", "LogDisable",
-                  "CloneFree(0)"));
+                  "PathARusSet(0,/arus/)", "PathSysDllSet(0,/sysdll/)",
+                  "FileNameSet(0," + std::string(schema::kRabbitFile.base) + ")", "YearSet(0,2013)",
+                  "MonthSet(0,4)", "PrnAppSet(0,/bin/print)", "PrnPathSet(0,/print/)",
+                  "SamecSet(0,"_cp + std::string("Ж"_cp) + ")", "Alarm(0)", "Execute(0)",
+                  "Prepare(0)", "Retreat(0)", "VersionYYYYMMDD", "LogDisable", "CloneFree(0)"));
   // The library wrote to the folder it was given, through its own copy of the log.
   EXPECT_THAT(log.Lines("TestModule: "), ElementsAre("LogEnable", "LogDisable"));
   // Freeing the wrapper unloaded it.
@@ -272,23 +274,25 @@ TEST_F(QXDllTest, LookUpsStartFromTheDefaultAndKeepItWhenNothingIsFound) {
          dll.Load();
          return dll.FindNicknameOfK("9", "");
        },
-       "FindValueOfKField:"_cp + std::string("ФМ:9"_cp),
-       "FindValueOfKField(0,9,"_cp + std::string("ФМ"_cp) + ",in=/1023)"},
+       "FindValueOfKField:" + std::string(schema::rabbit::kFieldNickname) + ":9",
+       "FindValueOfKField(0,9," + std::string(schema::rabbit::kFieldNickname) + ",in=/1023)"},
       {"Herdary.so",
        [](auto& f) {
          TDllHerdary dll(f);
          dll.Load();
          return dll.FindNicknameOfK("none", "none");
        },
-       "none", "FindValueOfKField(0,none,"_cp + std::string("ФМ"_cp) + ",in=none/1023)"},
+       "none",
+       "FindValueOfKField(0,none," + std::string(schema::rabbit::kFieldNickname) +
+           ",in=none/1023)"},
       {"Lexicary.so",
        [](auto& f) {
          TDllLexicary dll(f);
          dll.Load();
-         const std::string name = dll.FindNameOfProf("!0", "");
-         return name + "|" + dll.FindPrizOfProf("!0", "");
+         const std::string name = dll.FindNameOfProf("5", "");
+         return name + "|" + dll.FindPrizOfProf("5", "");
        },
-       "FindNameOfProf:!0|FindPrizOfProf:!0", "FindPrizOfProf(0,!0,in=/1023)"},
+       "FindNameOfProf:5|FindPrizOfProf:5", "FindPrizOfProf(0,5,in=/1023)"},
   };
   for (const Case& c : cases) {
     HeldModule held(kFull + c.library);

@@ -9,6 +9,7 @@
 
 #include "modules/ModuleTesting.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
 #include "support/ScriptedMessages.h"
 
 namespace qx {
@@ -32,7 +33,7 @@ TEST_F(SiblingsTest, SiblingNotLoadedIsNamedInAMessageAndNotCalled) {
       .Buttons({"Отмена"_cp})
       .Text(dll.MsgText());
   bool called = false;
-  EXPECT_FALSE(CallSibling(dll, "Vacsina", [&] { return called = true; }));
+  EXPECT_FALSE(CallSibling(dll, schema::kVaccinationsFile.base, [&] { return called = true; }));
   EXPECT_FALSE(called);
   EXPECT_THAT(dll.MsgText(), ::testing::HasSubstr("\"Lexicary.so\""));
 }
@@ -42,13 +43,15 @@ TEST_F(SiblingsTest, BracketIsClosedWhateverTheCallsDo) {
   HeldModule held(folder + "Lexicary.so");
   TDllLexicary dll(folder);
   ASSERT_TRUE(dll.LoadQuiet());
-  EXPECT_TRUE(CallSibling(dll, "Vacsina", [] { return true; }));
+  EXPECT_TRUE(CallSibling(dll, schema::kVaccinationsFile.base, [] { return true; }));
   EXPECT_FALSE(CallSibling(dll, "", [] { return false; }));
   EXPECT_THROW(CallSibling(dll, "", []() -> bool { throw std::runtime_error("window failed"); }),
                std::runtime_error);
-  EXPECT_THAT(held.Journal(),
-              ElementsAre("CloneCreate=0", "FileNameSet(0,Vacsina)", "Alarm(0)", "Retreat(0)",
-                          "Alarm(0)", "Retreat(0)", "Alarm(0)", "Retreat(0)"));
+  EXPECT_THAT(
+      held.Journal(),
+      ElementsAre("CloneCreate=0",
+                  "FileNameSet(0," + std::string(schema::kVaccinationsFile.base) + ")", "Alarm(0)",
+                  "Retreat(0)", "Alarm(0)", "Retreat(0)", "Alarm(0)", "Retreat(0)"));
 }
 
 }  // namespace

@@ -17,6 +17,13 @@
 #include "modules/LordDll.h"
 #include "modules/ModuleTesting.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/CatalogCard.h"
+#include "schema/CommonFields.h"
+#include "schema/RabbitCard.h"
+#include "schema/ReportCard.h"
+#include "support/CardFiles.h"
+#include "support/ExpectedCardFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support_ui/WindowScript.h"
 
@@ -27,16 +34,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 const std::string kStageDir = RABBIT_STAGE_DIR;
-
-// Every card of a card file, the field dictionary first.
-std::vector<Card> CardsOf(const std::string& path) {
-  TQXBase base;
-  base.SetFileName(path);
-  if (!base.BaseOpen()) return {};
-  const CardWalk walk = WalkCards(base);
-  base.BaseClose();
-  return walk.cards;
-}
 
 class StageModulesTest : public ::testing::Test {
  protected:
@@ -49,12 +46,7 @@ class StageModulesTest : public ::testing::Test {
   // The host's part before the first bracket, with the test's folder for the data.
   void SetUpAsHost(TLordDll& dll, const std::string& data) {
     ASSERT_TRUE(dll.Load());
-    dll.LogPathSet(log.Folder());
-    dll.LogLevelSet(0);
-    dll.LogDefine();
-    dll.LogEnable();
-    dll.PathAppSet(folder.Path());
-    dll.PathDataSet(data);
+    EngageModule(dll, {.logPath = log.Folder(), .pathApp = folder.Path(), .pathData = data});
   }
   std::string Data(const std::string& name) {
     std::filesystem::create_directory(folder.Path() + name);
@@ -85,25 +77,27 @@ TEST_F(StageModulesTest, TwoCallersKeepTheirOwnCloneAndCardFile) {
   SetUpAsHost(vaccinations, Data("b"));
   EXPECT_EQ(events.CloneId(), 0);
   EXPECT_EQ(vaccinations.CloneId(), 1);
-  vaccinations.FileNameSet("Vacsina");
-  EXPECT_TRUE(events.Prepare());  // the default catalog, "Sob"
+  vaccinations.FileNameSet(schema::kVaccinationsFile.base);
+  EXPECT_TRUE(events.Prepare());  // the default catalog: the events
   EXPECT_TRUE(vaccinations.Prepare());
 
   // Both bound at once, each to its own file.
   ASSERT_TRUE(events.Alarm());
   ASSERT_TRUE(vaccinations.Alarm());
-  EXPECT_EQ(events.FindNameOfProf("!2", "none"), "Случка"_cp);
-  EXPECT_EQ(vaccinations.FindNameOfProf("!2", "none"), "none");
+  EXPECT_EQ(events.FindNameOfProf(schema::catalog::kEventMating, "none"), "Случка"_cp);
+  EXPECT_EQ(vaccinations.FindNameOfProf(schema::catalog::kEventMating, "none"), "none");
   vaccinations.Retreat();
   events.Retreat();
 
   // Only the events catalog starts with the reserved events.
   const std::string a = folder.Path() + "a/";
   const std::string b = folder.Path() + "b/";
-  EXPECT_EQ(CardsOf(a + "Sob.QXB").size(), 5u);
-  EXPECT_EQ(CardsOf(b + "Vacsina.QXB").size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(a + "Vacsina.QXB"));
-  EXPECT_FALSE(std::filesystem::exists(b + "Sob.QXB"));
+  const std::string eventsFile = schema::kEventsFile.FileName();
+  const std::string vaccinationsFile = schema::kVaccinationsFile.FileName();
+  EXPECT_EQ(AllCardsOf(a + eventsFile).size(), 5u);
+  EXPECT_EQ(AllCardsOf(b + vaccinationsFile).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(a + vaccinationsFile));
+  EXPECT_FALSE(std::filesystem::exists(b + eventsFile));
 }
 
 TEST_F(StageModulesTest, FreedTopCloneNumberIsGivenAgain) {
@@ -127,7 +121,8 @@ TEST_F(StageModulesTest, InnerRetreatKeepsTheFileBoundAndTheSiblingsLoaded) {
   const std::string cagery = Add("Cagery");
   const std::string lexicary = Add("Lexicary");
   Add("Herdary");
-  WriteCardFile(folder.Path() + "Rabbit.QXB", {{{"К"_cp, "1"}, {"ФМ"_cp, "Рыжик"_cp}}});
+  WriteCardFile(folder.Path() + schema::kRabbitFile.FileName(),
+                {{{schema::kFieldCode, "1"}, {schema::rabbit::kFieldNickname, "Рыжик"_cp}}});
   TDllHerdary herdary(folder.Path());
   SetUpAsHost(herdary, folder.Path());
   ASSERT_TRUE(herdary.Alarm());
@@ -146,17 +141,19 @@ TEST_F(StageModulesTest, EmptyCardCodeAnswersFalseAndHandsTheBufferBack) {
   ModuleEntries entries(Add("Reportry"));
   TDllReportry reportry(folder.Path());
   SetUpAsHost(reportry, folder.Path());
-  reportry.FileNameSet("Otch");
+  reportry.FileNameSet(schema::kReportFile.base);
   ASSERT_TRUE(reportry.Prepare());
   ASSERT_TRUE(reportry.Alarm());
   auto* find = entries.Find(entry::kFindValueOfKField);
   ASSERT_NE(find, nullptr);
   for (const auto& [code, answer, value] : std::vector<std::tuple<std::string, int, std::string>>{
-           {"", 0, "keep"}, {"!6", 1, "Возраст кроликов"_cp}, {"5", 0, "keep"}}) {
+           {"", 0, "keep"},
+           {schema::report::kReportAge, 1, "Возраст кроликов"_cp},
+           {"5", 0, "keep"}}) {
     OutBuffer buffer("keep", entry::kValueCapacity);
-    EXPECT_EQ(
-        find(reportry.CloneId(), code.c_str(), "ФМ"_cp, buffer.bytes.data(), &buffer.length) != 0,
-        answer != 0)
+    EXPECT_EQ(find(reportry.CloneId(), code.c_str(), schema::report::kFieldReportName,
+                   buffer.bytes.data(), &buffer.length) != 0,
+              answer != 0)
         << code;
     EXPECT_EQ(buffer.Value(), value) << code;
   }
@@ -165,10 +162,13 @@ TEST_F(StageModulesTest, EmptyCardCodeAnswersFalseAndHandsTheBufferBack) {
 
 TEST_F(StageModulesTest, TaxratesListsEachRateOnceFollowedByTheSeparator) {
   ModuleEntries entries(Add("Ledgery"));
-  WriteCardFile(folder.Path() + "Balans.QXB", {{{"К"_cp, "1"}, {"НДФЛ"_cp, "13"}},
-                                               {{"К"_cp, "2"}},
-                                               {{"К"_cp, "3"}, {"НДФЛ"_cp, "13"}},
-                                               {{"К"_cp, "4"}, {"НДФЛ"_cp, "30"}}});
+  using schema::kFieldCode;
+  using schema::kFieldTax;
+  WriteCardFile(folder.Path() + schema::kLedgerFile.FileName(),
+                {{{kFieldCode, "1"}, {kFieldTax, "13"}},
+                 {{kFieldCode, "2"}},
+                 {{kFieldCode, "3"}, {kFieldTax, "13"}},
+                 {{kFieldCode, "4"}, {kFieldTax, "30"}}});
   TDllLedgery ledgery(folder.Path());
   SetUpAsHost(ledgery, folder.Path());
   ASSERT_TRUE(ledgery.Alarm());
@@ -200,7 +200,7 @@ TEST_F(StageModulesTest, LogEnableWithoutAFolderRaisesNothing) {
 struct NewFile {
   const char* module;
   std::function<std::unique_ptr<TLordDll>(const std::string&)> make;
-  const char* fileName;
+  schema::TCardFile file;
   bool named;  // whether the caller names the file; otherwise it is the module's default
   std::vector<Card> cards;
 };
@@ -210,88 +210,37 @@ std::unique_ptr<TLordDll> Make(const std::string& folder) {
   return std::make_unique<Dll>(folder);
 }
 
+// The dictionary record followed by the reserved cards.
+std::vector<Card> NewFileCards(const expected::Dictionary& dictionary,
+                               const std::vector<Card>& reserved = {}) {
+  std::vector<Card> cards = {expected::DictionaryCard(dictionary)};
+  cards.insert(cards.end(), reserved.begin(), reserved.end());
+  return cards;
+}
+
 TEST_F(StageModulesTest, NewCardFilesHoldTheirDictionaryAndReservedEntries) {
-  const Card framework = {{"К"_cp, "Код"_cp},
-                          {"В"_cp, "Востребованность"_cp},
-                          {"И"_cp, "Исправление"_cp},
-                          {"З"_cp, "Занятость"_cp}};
-  const auto dictionary = [&](const Card& own) {
-    Card card = framework;
-    card.insert(card.end(), own.begin(), own.end());
-    return card;
-  };
-  const auto event = [](const char* code, const char* name, const char* kind) {
-    return Card{{"К"_cp, code}, {"НАЗ"_cp, name}, {"ПРМ"_cp, kind}, {"СПОТЧ"_cp, "T"}};
-  };
-  const auto report = [](const char* code, const char* name) {
-    return Card{{"К"_cp, code}, {"ФМ"_cp, name}, {"АЛГ"_cp, "T"}, {"СПОТЧ"_cp, "T"}};
-  };
   const std::vector<NewFile> files = {
-      {"Herdary",
-       Make<TDllHerdary>,
-       "Rabbit",
-       false,
-       {dictionary({{"ДНК"_cp, "Код"_cp},
-                    {"ДРЖ"_cp, "Дата рождения"_cp},
-                    {"МРЖ"_cp, "Место р-ния"_cp},
-                    {"ФМ"_cp, " "},
-                    {"ИЯ"_cp, " "},
-                    {"ОЧ"_cp, " "},
-                    {"ДТ"_cp, "Дата события"_cp},
-                    {"СБТ"_cp, "Событие"_cp},
-                    {"ДТПР"_cp, "Дата прививки"_cp},
-                    {"ПРВ"_cp, "Тип прививки"_cp},
-                    {"ФАМ"_cp, " "},
-                    {"ИМЯ"_cp, " "},
-                    {"ОТЧ"_cp, " "},
-                    {"ФНЧ"_cp, "Дата"_cp},
-                    {"ФКН"_cp, "Конец"_cp}})}},
-      {"Cagery",
-       Make<TDllCagery>,
-       "Klet",
-       false,
-       {dictionary({{"НМР"_cp, "Номер или название клетки"_cp}, {"КОД"_cp, "код кролика"_cp}})}},
-      {"Lexicary",
-       Make<TDllLexicary>,
-       "Sob",
-       false,
-       {dictionary({{"НАЗ"_cp, "Наименование"_cp}, {"ПРМ"_cp, "Для поля значение"_cp}}),
-        event("!0", "Окрол"_cp, "0"), event("!1", "Отсадка"_cp, "0"), event("!2", "Случка"_cp, "2"),
-        event("!9", "Контрольная случка"_cp, "0")}},
-      {"Lexicary",
-       Make<TDllLexicary>,
-       "Vacsina",
-       true,
-       {dictionary({{"НАЗ"_cp, "Наименование"_cp}, {"ПРМ"_cp, "Для поля значение"_cp}})}},
-      {"Ledgery",
-       Make<TDllLedgery>,
-       "Balans",
-       false,
-       {dictionary({{"КОД"_cp, "Код р/д"_cp},
-                    {"НАЗ"_cp, "Наименование"_cp},
-                    {"СУМ"_cp, "Сумма"_cp},
-                    {"ЦЕН"_cp, "Цена"_cp},
-                    {"КОЛ"_cp, "Кол-во"_cp},
-                    {"ДДР"_cp, "Дата"_cp}})}},
-      {"Reportry",
-       Make<TDllReportry>,
-       "Otch",
-       true,
-       {dictionary({{"ФМ"_cp, " "},
-                    {"КОД"_cp, "Дата события"_cp},
-                    {"СБТ"_cp, "Событие"_cp},
-                    {"КЛД"_cp, "Событие"_cp}}),
-        report("!6", "Возраст кроликов"_cp), report("!7", "Контрольная случка"_cp),
-        report("!8", "Пары для случки"_cp)}},
+      {"Herdary", Make<TDllHerdary>, schema::kRabbitFile, false,
+       NewFileCards(expected::RabbitDictionary())},
+      {"Cagery", Make<TDllCagery>, schema::kCageFile, false,
+       NewFileCards(expected::CageDictionary())},
+      {"Lexicary", Make<TDllLexicary>, schema::kEventsFile, false,
+       NewFileCards(expected::CatalogDictionary(), expected::ReservedEvents())},
+      {"Lexicary", Make<TDllLexicary>, schema::kVaccinationsFile, true,
+       NewFileCards(expected::CatalogDictionary())},
+      {"Ledgery", Make<TDllLedgery>, schema::kLedgerFile, false,
+       NewFileCards(expected::LedgerDictionary())},
+      {"Reportry", Make<TDllReportry>, schema::kReportFile, true,
+       NewFileCards(expected::ReportDictionary(), expected::BuiltInReports())},
   };
   for (const NewFile& file : files) {
-    SCOPED_TRACE(file.fileName);
+    SCOPED_TRACE(file.file.base);
     if (!std::filesystem::exists(folder.Library(file.module))) Add(file.module);
     const std::unique_ptr<TLordDll> dll = file.make(folder.Path());
     SetUpAsHost(*dll, folder.Path());
-    if (file.named) dll->FileNameSet(file.fileName);
+    if (file.named) dll->FileNameSet(file.file.base);
     ASSERT_TRUE(dll->Prepare());
-    const std::vector<Card> cards = CardsOf(folder.Path() + file.fileName + ".QXB");
+    const std::vector<Card> cards = AllCardsOf(folder.Path() + file.file.FileName());
     EXPECT_THAT(cards, ElementsAreArray(file.cards)) << Describe(cards);
     dll->LogDisable();
   }

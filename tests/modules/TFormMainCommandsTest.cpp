@@ -9,8 +9,8 @@
 namespace qx::test {
 namespace {
 
-const std::vector<Card> kCages = {{{"К"_cp, "1"}, {"НМР"_cp, "A"}, {"ПРМ"_cp, "Первый"_cp}},
-                                  {{"К"_cp, "2"}, {"НМР"_cp, "B"}}};
+const std::vector<Card> kCages = {{{kFieldCode, "1"}, {kCageName, "A"}, {kMark, "Первый"_cp}},
+                                  {{kFieldCode, "2"}, {kCageName, "B"}}};
 
 // Which of the window's four key commands have their shortcut now.
 struct Keys {
@@ -26,10 +26,6 @@ Keys KeysOf(const TFormMain& window) {
 void PrintTo(const Keys& keys, std::ostream* out) {
   *out << "{enter " << keys.enter << ", space " << keys.space << ", del " << keys.del << ", esc "
        << keys.esc << "}";
-}
-
-QString Q(const std::string& cp1251) {
-  return ToQString(cp1251);
 }
 
 TEST_F(ListWindowTest, FullLayoutNamesTheCommandsAfterTheCardWord) {
@@ -52,14 +48,14 @@ TEST_F(ListWindowTest, FullLayoutNamesTheCommandsAfterTheCardWord) {
     };
     for (const auto& c : commands) {
       SCOPED_TRACE(c.item->objectName().toStdString());
-      EXPECT_EQ(c.item->text(), Q(c.text));
-      EXPECT_EQ(c.item->statusTip(), Q(c.text));
-      EXPECT_EQ(c.button->statusTip(), Q(c.text));
+      EXPECT_EQ(c.item->text(), ToQString(c.text));
+      EXPECT_EQ(c.item->statusTip(), ToQString(c.text));
+      EXPECT_EQ(c.button->statusTip(), ToQString(c.text));
       EXPECT_TRUE(c.item->isEnabled());
       EXPECT_TRUE(c.item->isVisible());
       EXPECT_TRUE(c.button->isEnabled());
     }
-    EXPECT_EQ(w.BitBtnEdit->text(), Q("Ис&править"_cp)) << "buttons keep their captions";
+    EXPECT_EQ(w.BitBtnEdit->text(), ToQString("Ис&править"_cp)) << "buttons keep their captions";
     for (QWidget* param : std::initializer_list<QWidget*>{w.ToolButtonParam, w.BitBtnParam}) {
       EXPECT_FALSE(param->isEnabled());
     }
@@ -197,12 +193,12 @@ TEST_F(ListWindowTest, CatalogsMemoShowsTheKindOfTheSelectedEntry) {
   window->ResultKind = 0;
   window->ResultCode = "1";
   ShowWith(*window, [](TFormMain& w) {
-    EXPECT_EQ(w.Memo1->toPlainText(), Q("Первый"_cp));
+    EXPECT_EQ(w.Memo1->toPlainText(), ToQString("Первый"_cp));
     w.View->SelectCard(0, "2");
     EXPECT_EQ(w.Memo1->toPlainText(), "") << "an entry without the field";
     w.View->SelectCard(0, "1");
     w.BitBtnCancel->setFocus();
-    EXPECT_EQ(w.Memo1->toPlainText(), Q("Первый"_cp)) << "leaving the list keeps it";
+    EXPECT_EQ(w.Memo1->toPlainText(), ToQString("Первый"_cp)) << "leaving the list keeps it";
     w.View->SelectRow(-1);
     EXPECT_EQ(w.Memo1->toPlainText(), "");
   });
@@ -224,7 +220,7 @@ TEST_F(ListWindowTest, LedgerChoosingStillEditsAndKeepingNeverChooses) {
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
       }
       EXPECT_TRUE(w.MenuServicePrn->isEnabled());
-      EXPECT_EQ(w.MenuEditEdit->text(), Q("Исправить карточку"_cp)) << "captions stay";
+      EXPECT_EQ(w.MenuEditEdit->text(), ToQString("Исправить карточку"_cp)) << "captions stay";
     });
   }
 }

@@ -11,10 +11,6 @@
 namespace qx::test {
 namespace {
 
-QString Q(const char* cp1251) {
-  return ToQString(cp1251);
-}
-
 // The names of the controls a window has, of those asked about.
 QStringList Present(const TFormMain& window, const QStringList& names) {
   QStringList present;
@@ -84,14 +80,14 @@ TEST_F(ListWindowTest, FullLayoutTextsHintsShortcutsAndImages) {
       {window->MenuServParam, "Параметры"_cp, {}},
   };
   for (const Item& i : items) {
-    EXPECT_EQ(i.item->text(), Q(i.text));
+    EXPECT_EQ(i.item->text(), ToQString(i.text));
     EXPECT_EQ(i.item->shortcut(), i.key) << i.item->objectName().toStdString();
     EXPECT_FALSE(i.item->icon().isNull());
   }
-  EXPECT_EQ(window->MenuFileCancel->statusTip(), Q("Закрыть список"_cp));
-  EXPECT_EQ(window->MenuFile->title(), Q("Файл"_cp));
-  EXPECT_EQ(window->MenuEdit->title(), Q("Правка"_cp));
-  EXPECT_EQ(window->MenuServ->title(), Q("Сервис"_cp));
+  EXPECT_EQ(window->MenuFileCancel->statusTip(), ToQString("Закрыть список"_cp));
+  EXPECT_EQ(window->MenuFile->title(), ToQString("Файл"_cp));
+  EXPECT_EQ(window->MenuEdit->title(), ToQString("Правка"_cp));
+  EXPECT_EQ(window->MenuServ->title(), ToQString("Сервис"_cp));
 
   struct Button {
     QAbstractButton* button;
@@ -113,8 +109,8 @@ TEST_F(ListWindowTest, FullLayoutTextsHintsShortcutsAndImages) {
       {window->BitBtnCancel, "Закрыть"_cp, "Закрыть список"_cp},
   };
   for (const Button& b : buttons) {
-    EXPECT_EQ(b.button->text(), Q(b.text));
-    EXPECT_EQ(b.button->statusTip(), Q(b.hint)) << b.button->objectName().toStdString();
+    EXPECT_EQ(b.button->text(), ToQString(b.text));
+    EXPECT_EQ(b.button->statusTip(), ToQString(b.hint)) << b.button->objectName().toStdString();
   }
   EXPECT_FALSE(window->BitBtnRtf->isEnabled());
   EXPECT_FALSE(window->Button1->isEnabled());
@@ -158,25 +154,25 @@ TEST_F(ListWindowTest, LedgerLayoutReadsYesAndCancelAndPrintsTheList) {
   const auto window = MakeWindow(TQXListLayout::Ledger);
   ExpectAtLeast(window->size(), QSize(600, 480));  // the test screen is not above 800 x 600
   EXPECT_EQ(window->minimumSize(), QSize(600, 400));
-  EXPECT_EQ(window->MenuFileOK->text(), Q("Да"_cp));
-  EXPECT_EQ(window->ToolButtonOK->text(), Q("Да"_cp));
-  EXPECT_EQ(window->MenuFileCancel->text(), Q("Отмена"_cp));
-  EXPECT_EQ(window->ToolButtonCancel->statusTip(), Q("Отказаться от выбора карточки"_cp));
-  EXPECT_EQ(window->MenuServ->title(), Q("Сервис"_cp));
-  EXPECT_EQ(window->MenuServicePrn->text(), Q("Печать списка"_cp));
-  EXPECT_EQ(window->ToolButtonServicePrn->text(), Q("Печать списка"_cp));
-  EXPECT_EQ(window->PanelEdit->statusTip(), Q("Кнопки правки карточек"_cp));
-  EXPECT_EQ(window->PanelMain->statusTip(), Q("Список карточек"_cp));
-  EXPECT_EQ(window->PanelResult->statusTip(), Q("Кнопки завершения"_cp));
-  EXPECT_EQ(window->BitBtnOK->text(), Q("Да"_cp));
+  EXPECT_EQ(window->MenuFileOK->text(), ToQString("Да"_cp));
+  EXPECT_EQ(window->ToolButtonOK->text(), ToQString("Да"_cp));
+  EXPECT_EQ(window->MenuFileCancel->text(), ToQString("Отмена"_cp));
+  EXPECT_EQ(window->ToolButtonCancel->statusTip(), ToQString("Отказаться от выбора карточки"_cp));
+  EXPECT_EQ(window->MenuServ->title(), ToQString("Сервис"_cp));
+  EXPECT_EQ(window->MenuServicePrn->text(), ToQString("Печать списка"_cp));
+  EXPECT_EQ(window->ToolButtonServicePrn->text(), ToQString("Печать списка"_cp));
+  EXPECT_EQ(window->PanelEdit->statusTip(), ToQString("Кнопки правки карточек"_cp));
+  EXPECT_EQ(window->PanelMain->statusTip(), ToQString("Список карточек"_cp));
+  EXPECT_EQ(window->PanelResult->statusTip(), ToQString("Кнопки завершения"_cp));
+  EXPECT_EQ(window->BitBtnOK->text(), ToQString("Да"_cp));
   const int right = window->PanelResult->width();
   EXPECT_EQ(window->BitBtnOK->geometry(), QRect(right - 256, 4, 120, 25));
-  EXPECT_EQ(window->BitBtnCancel->text(), Q("Отмена"_cp));
+  EXPECT_EQ(window->BitBtnCancel->text(), ToQString("Отмена"_cp));
   EXPECT_EQ(window->BitBtnCancel->geometry(), QRect(right - 132, 4, 120, 25));
   EXPECT_EQ(window->View->SearchColumn, 1);
   EXPECT_EQ(window->View->SearchEnabled, 1);
-  EXPECT_EQ(window->View->LabelSearch->text(), Q("Поиск по коду"_cp));
-  EXPECT_EQ(window->View->EditSearch->toolTip(), Q("Код, который требуется найти"_cp));
+  EXPECT_EQ(window->View->LabelSearch->text(), ToQString("Поиск по коду"_cp));
+  EXPECT_EQ(window->View->EditSearch->toolTip(), ToQString("Код, который требуется найти"_cp));
 }
 
 TEST_F(ListWindowTest, CatalogsLayoutHasTheMemoAtTheBottomOfTheList) {

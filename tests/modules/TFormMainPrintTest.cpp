@@ -1,30 +1,16 @@
 // The printed expenses-and-income list: the file it goes to, what it holds, and who opens it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <filesystem>
 
 #include "modules/ListWindowFixture.h"
 #include "modules/TQXLedgerRtf.h"
 #include "platform/Cp1251.h"
+#include "support/NamedPipe.h"
 #include "ui/QtText.h"
 
 namespace qx::test {
 namespace {
-
-// Waits up to five seconds for a file another process writes.
-std::string AwaitFile(const std::string& path) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 5000) {
-    const std::string bytes = FileBytes(path);
-    if (!bytes.empty() && bytes.back() == '\n') return bytes;
-    QThread::msleep(20);
-  }
-  return {};
-}
 
 TEST_F(ListWindowTest, FileIsNamedAfterTheLastTwoDigitsOfTheYear) {
   const auto window = MakeWindow(TQXListLayout::Ledger);
@@ -58,8 +44,8 @@ TEST_F(ListWindowTest, EmptyListPrintsTitleHeaderAndNumberingAndGoesToTheDesktop
 }
 
 TEST_F(ListWindowTest, EntriesArePrintedInDisplayOrderFromTheListsCells) {
-  WriteCards({{{"К"_cp, "1"}, {"НМР"_cp, "7x"}, {"ПРМ"_cp, "{d}"}},
-              {{"К"_cp, "2"}, {"НМР"_cp, "2y"}, {"ПРМ"_cp, "Доход"_cp}}});
+  WriteCards({{{kFieldCode, "1"}, {kCageName, "7x"}, {kMark, "{d}"}},
+              {{kFieldCode, "2"}, {kCageName, "2y"}, {kMark, "Доход"_cp}}});
   DesktopRecorder desktop;
   const auto window = MakeWindow(TQXListLayout::Ledger);
   window->View->Reload(false, false, false, false);
@@ -79,13 +65,15 @@ TEST_F(ListWindowTest, PrintingProgramGetsTheFileNameAsOneArgument) {
   std::filesystem::create_directory(folder);
   clone.PrnPath = folder;
   clone.PrnApp = dir.File("viewer");
+  // The program tells its arguments through a pipe beside it.
+  NamedPipe arguments(dir.File("args"));
   WriteFileBytes(clone.PrnApp,
-                 "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/args.txt\"\n");
+                 "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/args\"\n");
   std::filesystem::permissions(clone.PrnApp, std::filesystem::perms::owner_all);
   DesktopRecorder desktop;
   const auto window = MakeWindow(TQXListLayout::Ledger);
   window->MenuServicePrnClick();
-  EXPECT_EQ(AwaitFile(dir.File("args.txt")), "1|" + folder + "NaUd12.rtf\n");
+  EXPECT_EQ(arguments.ReadAll(), "1|" + folder + "NaUd12.rtf\n");
   EXPECT_TRUE(desktop.opened.empty());
   EXPECT_EQ(FileBytes(folder + "NaUd12.rtf"), TQXLedgerRtf::Document(2012, {}));
 }

@@ -11,9 +11,9 @@
 namespace qx::test {
 namespace {
 
-const std::vector<Card> kThreeCages = {{{"К"_cp, "1"}, {"НМР"_cp, "A"}},
-                                       {{"К"_cp, "2"}, {"НМР"_cp, "B"}, {"ПРМ"_cp, "M"}},
-                                       {{"К"_cp, "3"}, {"НМР"_cp, "C"}}};
+const std::vector<Card> kThreeCages = {{{kFieldCode, "1"}, {kCageName, "A"}},
+                                       {{kFieldCode, "2"}, {kCageName, "B"}, {kMark, "M"}},
+                                       {{kFieldCode, "3"}, {kCageName, "C"}}};
 
 std::string SelectedCode(TFormMain& window) {
   int kind = -1;
@@ -219,7 +219,8 @@ TEST_F(ListWindowTest, EntryWrappersSetTheModeAndHideTheEditPanelOnlyInTheCatalo
 }
 
 TEST_F(ListWindowTest, CopyingACardStoresItUnderANewCodeAndOpensItForEditing) {
-  WriteCards({{{"К"_cp, "1"}, {"НМР"_cp, "A"}, {"В"_cp, "2"}}, {{"К"_cp, "2"}, {"НМР"_cp, "B"}}});
+  WriteCards({{{kFieldCode, "1"}, {kCageName, "A"}, {kFieldClaim, "2"}},
+              {{kFieldCode, "2"}, {kCageName, "B"}}});
   const auto window = MakeWindow(TQXListLayout::Full, {}, TQXCopyRule::Selected);
   int made = -1;
   const bool chosen = ShowWith(*window, [&](TFormMain& shown) {
@@ -238,9 +239,10 @@ TEST_F(ListWindowTest, CopyingACardStoresItUnderANewCodeAndOpensItForEditing) {
   });
   EXPECT_FALSE(chosen);
   EXPECT_EQ(made, 2) << "one window for the copy, never shown, one for editing it";
-  EXPECT_EQ(ReadCards(), (std::vector<Card>{{{"К"_cp, "1"}, {"НМР"_cp, "A"}, {"В"_cp, "2"}},
-                                            {{"К"_cp, "2"}, {"НМР"_cp, "B"}},
-                                            {{"К"_cp, "0"}, {"НМР"_cp, "A2"}}}));
+  EXPECT_EQ(ReadCards(),
+            (std::vector<Card>{{{kFieldCode, "1"}, {kCageName, "A"}, {kFieldClaim, "2"}},
+                               {{kFieldCode, "2"}, {kCageName, "B"}},
+                               {{kFieldCode, "0"}, {kCageName, "A2"}}}));
 }
 
 TEST_F(ListWindowTest, CopyWithoutASelectedCardDoesNothing) {
@@ -260,28 +262,28 @@ TEST(TQXMainRob, CopyStartsFromTheSourceWithoutKeyCountersAndPeriodEnd) {
     std::string end;
     Card expected;
   } cases[] = {
-      {"31.12.2012", {{"НМР"_cp, "A"}, {"НАЧ"_cp, "01.01.2013"}, {"ПРМ"_cp, "x"}}},
-      {"31.02.2012", {{"НМР"_cp, "A"}, {"ПРМ"_cp, "x"}}},
-      {"", {{"НМР"_cp, "A"}, {"ПРМ"_cp, "x"}}},
+      {"31.12.2012", {{kCageName, "A"}, {schema::kFieldPeriodStart, "01.01.2013"}, {kMark, "x"}}},
+      {"31.02.2012", {{kCageName, "A"}, {kMark, "x"}}},
+      {"", {{kCageName, "A"}, {kMark, "x"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
     TQXBFields source;
-    FillCard(source, {{"К"_cp, "5"},
-                      {"НМР"_cp, "A"},
-                      {"В"_cp, "1"},
-                      {"НАЧ"_cp, "01.01.2012"},
-                      {"И"_cp, "1"},
-                      {"ПРМ"_cp, "x"},
-                      {"З"_cp, "3"},
-                      {"КОН"_cp, c.end}});
-    if (c.end.empty()) source.SetField("КОН"_cp, "");
+    FillCard(source, {{kFieldCode, "5"},
+                      {kCageName, "A"},
+                      {kFieldClaim, "1"},
+                      {schema::kFieldPeriodStart, "01.01.2012"},
+                      {kFieldEdit, "1"},
+                      {kMark, "x"},
+                      {kFieldBusy, "3"},
+                      {schema::kFieldPeriodEnd, c.end}});
+    if (c.end.empty()) source.SetField(schema::kFieldPeriodEnd, "");
     CageRob worker;
     CageUse use;
     worker.UseItem = &use;
     worker.CopySource = &source;
     TQXBase card;
-    FillCard(card, {{"ФМ"_cp, "old"}});
+    FillCard(card, {{kCageName, "old"}});
     worker.PrepareCard(0, card, true, nullptr);
     EXPECT_EQ(CardOf(card), c.expected);
     EXPECT_EQ(worker.AcceptWithoutWindow(0, nullptr, true), 1);
@@ -290,7 +292,7 @@ TEST(TQXMainRob, CopyStartsFromTheSourceWithoutKeyCountersAndPeriodEnd) {
   CageUse use;
   worker.UseItem = &use;
   TQXBase card;
-  FillCard(card, {{"ФМ"_cp, "old"}});
+  FillCard(card, {{kCageName, "old"}});
   worker.PrepareCard(0, card, false, nullptr);
   EXPECT_EQ(CardOf(card), Card{}) << "a new card starts empty";
 }

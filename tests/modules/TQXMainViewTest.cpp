@@ -58,17 +58,19 @@ TEST_F(ListWindowTest, WithoutAFooterRowTheBottomHeaderIsHiddenAndDisabled) {
 
 // "И" is the edited picture even when "З" is set too; "З" alone is busy.
 TEST_F(ListWindowTest, RowsAreKeyedByCodeAndMarkedByTheirUseCounters) {
-  WriteCards({{{"К"_cp, "1"}, {"НМР"_cp, "D"}},
-              {{"К"_cp, "2"}, {"НМР"_cp, "C"}, {"З"_cp, "1"}},
-              {{"К"_cp, "3"}, {"НМР"_cp, "B"}, {"И"_cp, "1"}},
-              {{"К"_cp, "4"}, {"НМР"_cp, "A"}, {"И"_cp, "1"}, {"З"_cp, "2"}, {"ПРМ"_cp, "7"}}});
+  WriteCards(
+      {{{kFieldCode, "1"}, {kCageName, "D"}},
+       {{kFieldCode, "2"}, {kCageName, "C"}, {kFieldBusy, "1"}},
+       {{kFieldCode, "3"}, {kCageName, "B"}, {kFieldEdit, "1"}},
+       {{kFieldCode, "4"}, {kCageName, "A"}, {kFieldEdit, "1"}, {kFieldBusy, "2"}, {kMark, "7"}}});
   const auto window = MakeWindow(TQXListLayout::Full);
   TQXMainView& view = *window->View;
   view.Reload(false, false, false, false);
   EXPECT_EQ(view.RowKeys, (std::vector<std::string>{"01", "02", "03", "04"}));
   EXPECT_EQ(ColumnTexts(view, 1), (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_EQ(ColumnTexts(view, 2), (std::vector<std::string>{"7", "", "", ""}));
-  EXPECT_EQ(ColumnTexts(view, 0), (std::vector<std::string>{"И"_cp, "И"_cp, "З"_cp, ""}));
+  EXPECT_EQ(ColumnTexts(view, 0),
+            (std::vector<std::string>{kFieldEdit, kFieldEdit, kFieldBusy, ""}));
   const int expectedImages[] = {2, 4, 3, 3};  // by row (card 1 to 4)
   for (int row = 0; row < 4; ++row) {
     int image = view.Column(0)->CellImage;
@@ -84,10 +86,10 @@ TEST_F(ListWindowTest, RowsAreKeyedByCodeAndMarkedByTheirUseCounters) {
 }
 
 TEST_F(ListWindowTest, ACardTheViewDoesNotListGetsNoRowKeyOrCount) {
-  WriteCards({{{"К"_cp, "1"}, {"ПОЛ"_cp, "1"}},
-              {{"К"_cp, "2"}, {"ПОЛ"_cp, "2 "}},
-              {{"К"_cp, "3"}},
-              {{"К"_cp, "4"}, {"ПОЛ"_cp, "2"}}});
+  WriteCards({{{kFieldCode, "1"}, {kSex, "1"}},
+              {{kFieldCode, "2"}, {kSex, "2 "}},
+              {{kFieldCode, "3"}},
+              {{kFieldCode, "4"}, {kSex, "2"}}});
   const auto window = MakeWindow(TQXListLayout::Full, {.CountRows = true});
   auto& view = ViewOf(*window);
   view.SexFilter = "2";
@@ -115,9 +117,9 @@ TEST_F(ListWindowTest, ChoosingOnlyWhileChoosingWhereTheModuleSaysSo) {
 }
 
 TEST_F(ListWindowTest, CardsTheSystemSuppliesAreNotDeletedWhereTheModuleProtectsThem) {
-  WriteCards({{{"К"_cp, "!1"}, {"НМР"_cp, "a"}},
-              {{"К"_cp, "12"}, {"НМР"_cp, "b"}},
-              {{"К"_cp, "3!"}, {"НМР"_cp, "c"}}});
+  WriteCards({{{kFieldCode, "!1"}, {kCageName, "a"}},
+              {{kFieldCode, "12"}, {kCageName, "b"}},
+              {{kFieldCode, "3!"}, {kCageName, "c"}}});
   const auto guarded = MakeWindow(TQXListLayout::Full, {.ProtectSystemCards = true});
   const auto open = MakeWindow(TQXListLayout::Full);
   const struct {
@@ -148,7 +150,7 @@ TEST_F(ListWindowTest, CardWindowIsTheModulesAndWorksForTheViewsClone) {
 }
 
 TEST_F(ListWindowTest, AddingLeavesKindZeroAndTheNewCodeInTheResultPair) {
-  WriteCards({{{"К"_cp, "1"}, {"НМР"_cp, "A"}}});
+  WriteCards({{{kFieldCode, "1"}, {kCageName, "A"}}});
   const auto window = MakeWindow(TQXListLayout::Full);
   window->View->Reload(false, false, false, false);
   script.OnShow("FormMainCard", [](ShownWindow& card) {
@@ -158,8 +160,8 @@ TEST_F(ListWindowTest, AddingLeavesKindZeroAndTheNewCodeInTheResultPair) {
   window->View->DoAdd();
   EXPECT_EQ(window->ResultKind, 0);
   EXPECT_EQ(window->ResultCode, "0") << "the first free code";
-  EXPECT_EQ(ReadCards(), (std::vector<Card>{{{"К"_cp, "1"}, {"НМР"_cp, "A"}},
-                                            {{"К"_cp, "0"}, {"НМР"_cp, "B"}}}));
+  EXPECT_EQ(ReadCards(), (std::vector<Card>{{{kFieldCode, "1"}, {kCageName, "A"}},
+                                            {{kFieldCode, "0"}, {kCageName, "B"}}}));
   int kind = -1;
   std::string code;
   window->View->SelectedCard(kind, code);
@@ -172,9 +174,9 @@ TEST_F(ListWindowTest, AddingLeavesKindZeroAndTheNewCodeInTheResultPair) {
 }
 
 TEST_F(ListWindowTest, EditDeleteAndUnlockLeaveTheCardTheyActedOn) {
-  WriteCards({{{"К"_cp, "1"}, {"НМР"_cp, "A"}},
-              {{"К"_cp, "2"}, {"НМР"_cp, "B"}, {"И"_cp, "1"}},
-              {{"К"_cp, "3"}, {"НМР"_cp, "C"}}});
+  WriteCards({{{kFieldCode, "1"}, {kCageName, "A"}},
+              {{kFieldCode, "2"}, {kCageName, "B"}, {kFieldEdit, "1"}},
+              {{kFieldCode, "3"}, {kCageName, "C"}}});
   const auto window = MakeWindow(TQXListLayout::Full);
   TQXMainView& view = *window->View;
   view.Reload(false, false, false, false);
@@ -202,8 +204,8 @@ TEST_F(ListWindowTest, EditDeleteAndUnlockLeaveTheCardTheyActedOn) {
   view.DoDelete();
   EXPECT_EQ(window->ResultKind, 0);
   EXPECT_EQ(window->ResultCode, "3");
-  EXPECT_EQ(ReadCards(), (std::vector<Card>{{{"К"_cp, "1"}, {"НМР"_cp, "Z"}},
-                                            {{"К"_cp, "2"}, {"НМР"_cp, "B"}}}));
+  EXPECT_EQ(ReadCards(), (std::vector<Card>{{{kFieldCode, "1"}, {kCageName, "Z"}},
+                                            {{kFieldCode, "2"}, {kCageName, "B"}}}));
 }
 
 }  // namespace
