@@ -1,1 +1,0 @@
-// Placeholder translation unit for a framework folder that has no code yet.
