@@ -12,12 +12,6 @@
 
 namespace qx {
 
-// What a scenario's setup may do to the test's file, each in an open period of its own.
-struct CardWriter {
-  std::function<std::int32_t(const Card&)> add;  // answers the new card's position
-  std::function<bool(std::int32_t, const Card&)> store;
-};
-
 enum class OperationKind { kAdd, kSameSize, kGrow, kShrink, kRecode, kDelete };
 
 struct CardScenario {

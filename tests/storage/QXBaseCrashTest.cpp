@@ -42,11 +42,6 @@ std::vector<std::vector<std::size_t>> LostSubsets(const std::vector<std::size_t>
 
 class QXBaseCrashTest : public DatabaseTest {
  protected:
-  CardWriter Writer() {
-    return {[this](const Card& card) { return Add(card); },
-            [this](std::int32_t at, const Card& card) { return Store(at, card); }};
-  }
-
   // The files a crash may leave: the database, its journal, a database being made.
   std::vector<std::string> Files() const {
     return {path, JournalFileName(path), FileNameWithExtension(path, ".QXn")};

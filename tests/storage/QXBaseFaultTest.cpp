@@ -42,11 +42,6 @@ const char* StepName(IoStep step) {
 class QXBaseFaultTest : public DatabaseTest {
  protected:
   std::vector<CardScenario> Scenarios() { return CardScenarios(); }
-  CardWriter Writer() {
-    return {[this](const Card& card) { return Add(card); },
-            [this](std::int32_t at, const Card& card) { return Store(at, card); }};
-  }
-
   // Checks the file after a broken operation: it opens, it is sound, no journal is left, and
   // the cards are all as they were or all as they were to become.
   void CheckAfter(const std::vector<Card>& before, const std::vector<Card>& after) {

@@ -34,11 +34,6 @@ class KillingFileSystem : public WrappingFileSystem {
 
 class QXBaseKillTest : public DatabaseTest {
  protected:
-  CardWriter Writer() {
-    return {[this](const Card& card) { return Add(card); },
-            [this](std::int32_t at, const Card& card) { return Store(at, card); }};
-  }
-
   // Runs the operation in a child killed at its killAt-th write; true when it was killed.
   bool KilledAt(const CardScenario& scenario, int killAt) {
     const pid_t child = fork();

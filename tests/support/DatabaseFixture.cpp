@@ -173,6 +173,11 @@ bool DatabaseTest::Store(std::int32_t position, const Card& card) {
   return base.BaseClose() && stored;
 }
 
+CardWriter DatabaseTest::Writer() {
+  return {[this](const Card& card) { return Add(card); },
+          [this](std::int32_t at, const Card& card) { return Store(at, card); }};
+}
+
 std::vector<Card> DatabaseTest::ReadCards() {
   TQXBase base;
   if (!Open(base)) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,12 @@ struct CardWalk {
 };
 CardWalk WalkCards(TQXBase& base, int bound = 10000);
 
+// What a helper may do to a test's file, each in an open period of its own.
+struct CardWriter {
+  std::function<std::int32_t(const Card&)> add;  // answers the new card's position, 0 on failure
+  std::function<bool(std::int32_t, const Card&)> store;  // an empty card deletes
+};
+
 // A database in a temporary folder, a fixed clock, and the scripted message handler. Write
 // barriers do not wait for the disk (a test's folder needs no durability; the crash tests
 // simulate it); a test file system installed on top makes its own choice.
@@ -134,6 +141,8 @@ class DatabaseTest : public ::testing::Test {
   std::int32_t Add(const Card& card);
   bool Store(std::int32_t position, const Card& card);
   bool Delete(std::int32_t position) { return Store(position, {}); }
+  // Add and Store for helpers that build files.
+  CardWriter Writer();
   // Every card, in record order (a failed open gives none and fails the test).
   std::vector<Card> ReadCards();
 

@@ -10,6 +10,7 @@
 
 #include "QxbRun.h"
 #include "platform/Cp1251.h"
+#include "storage/QXBJournal.h"
 #include "support/DatabaseFixture.h"
 
 namespace qx {
@@ -110,8 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"OffABlockBoundary",
                    [](std::string& b) { SetLink(b, kB, Link::NextBlock, 500); },
                    "NextBlock of block 384 is 500: no block of the file"},
-        DamageCase{"LostBlock", [](std::string& b) { SetLink(b, kB, Link::NextBlock, 0); },
-                   "blocks reached by nothing: 512"},
         DamageCase{"WrongBackLink", [](std::string& b) { SetLink(b, kC, Link::PrevRecord, kA); },
                    "PrevRecord of block 640 is 256, expected 384"},
         DamageCase{"CutShort", [](std::string& b) { b.resize(b.size() - 50); },
@@ -121,6 +120,57 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"BlockSizeOutOfRange", [](std::string& b) { b[kBlockSizeOffset + 1] = 0x03; },
                    "the block size in the header is 896, outside 32..256 (read as 256)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Blocks reached by nothing cost space, not cards (an interrupted write of an older program
+// leaves them): a warning, and the file counts as sound.
+TEST_F(QxbCheckTest, BlocksReachedByNothingAreAWarning) {
+  MakeFile();
+  // A new card's block written by an add that never got to link it.
+  WriteFileBytes(path, Bytes() + Raw().Bytes().substr(kHeaderSize + kC, 128));
+  const QxbResult check = RunQxb({"check", File()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("warning: 1 blocks reached by nothing: 896"), std::string::npos)
+      << check.out;
+}
+
+// check reads the file as any program takes it: under its lock, or not at all.
+TEST_F(QxbCheckTest, FileBeingWrittenIsNotJudged) {
+  MakeFile();
+  TQXBase writer;
+  ASSERT_TRUE(Open(writer));
+  const QxbResult check = RunQxb({"check", File()});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.err.find("another program is writing the file"), std::string::npos) << check.err;
+  EXPECT_EQ(check.out, "");
+  EXPECT_TRUE(writer.BaseClose());
+}
+
+// A change a killed program left unfinished is judged as the next program will leave it, after
+// putting back the journal; check itself writes nothing.
+TEST_F(QxbCheckTest, UnfinishedChangeIsJudgedAsItWillBeUndone) {
+  MakeFile();
+  const std::string sound = Bytes();
+  std::string torn = sound;
+  SetLink(torn, kA, Link::NextRecord, kC);  // half of a delete of B
+  JournalWriter journal;
+  std::string journalBytes = journal.Header(static_cast<std::int64_t>(sound.size()), 128);
+  journalBytes += journal.Batch({{kHeaderSize + kA, sound.substr(kHeaderSize + kA, 128)}});
+  WriteFileBytes(path, torn);
+  WriteFileBytes(JournalFileName(path), journalBytes);
+  const QxbResult check = RunQxb({"check", File()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.err.find("stopped in the middle of a change"), std::string::npos) << check.err;
+  EXPECT_EQ(Bytes(), torn);
+  EXPECT_EQ(FileBytes(JournalFileName(path)), journalBytes);
+
+  // release undoes it, as the next program would.
+  const QxbResult release = RunQxb({"release", File()});
+  EXPECT_EQ(release.status, 0) << release.err;
+  EXPECT_EQ(release.out, "released; the unfinished change was undone\n");
+  EXPECT_FALSE(RealFileSystem().Exists(JournalFileName(path)));
+  EXPECT_EQ(Raw().Problems(RawBase::kFull), "");
+  EXPECT_EQ(ReadCards().size(), 4u);
+}
 
 TEST_F(QxbCheckTest, HeldFileIsNotedButSound) {
   MakeFile();

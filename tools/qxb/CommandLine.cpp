@@ -9,8 +9,8 @@
 namespace qx::qxb {
 namespace {
 
-constexpr std::array<std::string_view, 9> kCommands = {
-    "create", "dump", "check", "add", "set", "delete", "new-code", "release", "help"};
+constexpr std::array<std::string_view, 10> kCommands = {
+    "create", "dump", "check", "add", "set", "delete", "new-code", "release", "repair", "help"};
 
 }  // namespace
 
@@ -84,7 +84,9 @@ to standard error and answered "no" or "cancel", so qxb never waits.
   dump [--json] FILE           the header, every record with its position and
                                fields, and the free chain (the file is only read)
   check FILE                   walk the record list, the chains and the free chain
-                               from the raw bytes; exit 0 only for a sound file
+                               from the raw bytes, under the file's lock; exit 0
+                               for a sound file (blocks reached by nothing are a
+                               warning), 1 for a damaged one
   add FILE CODE=VALUE...       add a card; without К=... it gets a new code;
                                prints the card's code
   set FILE CODE FIELD=VALUE... set the first entry of each field in the card
@@ -93,7 +95,11 @@ to standard error and answered "no" or "cancel", so qxb never waits.
                                except for И itself
   delete FILE CODE             delete the card (refused while it is in use)
   new-code FILE                print the code the next new card would get
-  release FILE                 clear the hold a crashed program left on the file
+  release FILE                 clear the hold a crashed program left on the file,
+                               undoing the change it left unfinished
+  repair FILE                  rebuild a damaged file: keep every card whose chain
+                               can be followed, relink the lists, reclaim lost
+                               blocks; a copy of the file is kept beside it first
 
 Exit status: 0 done, 1 refused, failed or damaged, 2 wrong command line.
 )";

@@ -8,6 +8,8 @@ namespace qx::qxb {
 // Reading: the raw bytes only, so nothing is written and a damaged file is shown as it is.
 int Dump(const Invocation& invocation);
 int Check(const Invocation& invocation);
+// Rebuilds a damaged file (the shared repair), keeping a copy of it beside it.
+int Repair(const Invocation& invocation);
 
 // Editing: through the engine, with the file held for one operation as the program holds it.
 int Create(const Invocation& invocation);

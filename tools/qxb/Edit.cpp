@@ -4,6 +4,7 @@
 // refused before anything is opened for writing.
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "Output.h"
 #include "qxbcheck/RawDatabase.h"
 #include "platform/Cp1251.h"
+#include "platform/SystemError.h"
+#include "storage/QXBJournal.h"
 #include "storage/QXBFormat.h"
 #include "storage/QXBUseIt.h"
 #include "storage/QXIndx.h"
@@ -76,11 +79,19 @@ bool GivenCode(const std::vector<Assignment>& assignments, std::string& code, in
   return true;
 }
 
-int OpenFailed(const Invocation& invocation) {
-  return Fail(invocation.file +
-                  ": the database could not be opened (another program may hold it; one that "
-                  "stopped without closing it leaves it held: qxb release)",
-              kExitFailed);
+// Why the engine could not open the file: the system's reason, or the hold byte.
+int OpenFailed(const Invocation& invocation, const TQXBase& base) {
+  const int reason = base.SystemError();
+  std::string why;
+  if (base.Error().Bits() == 0 || reason == 0) {
+    why = "it is marked held: a program has it open, or one stopped without closing it (qxb "
+          "release)";
+  } else if (reason == EWOULDBLOCK) {
+    why = "another program has it open";
+  } else {
+    why = Cp1251ToUtf8(SystemErrorText(reason));
+  }
+  return Fail(invocation.file + ": the database could not be opened: " + why, kExitFailed);
 }
 
 // One open period of the file: the engine's base and the use item that knows the key field.
@@ -162,7 +173,7 @@ int Add(const Invocation& invocation) {
   }
   const bool codeGiven = !code.empty();
   Session session(path);
-  if (!session.Open()) return OpenFailed(invocation);
+  if (!session.Open()) return OpenFailed(invocation, session.base);
   std::string refusal;
   if (!session.HasSystemRecords()) {
     refusal = "the file has no field dictionary record; cards are added after it";
@@ -205,7 +216,7 @@ int Set(const Invocation& invocation) {
     return status;
   }
   Session session(path);
-  if (!session.Open()) return OpenFailed(invocation);
+  if (!session.Open()) return OpenFailed(invocation, session.base);
   if (!newCode.empty() && newCode != code && session.Find(newCode)) {
     return Fail(
         invocation.file + ": a card with the code " + Cp1251ToUtf8(newCode) + " exists already",
@@ -245,7 +256,7 @@ int Delete(const Invocation& invocation) {
   }
   if (!DatabasePath(invocation, path, status)) return status;
   Session session(path);
-  if (!session.Open()) return OpenFailed(invocation);
+  if (!session.Open()) return OpenFailed(invocation, session.base);
   if (!session.Find(code)) {
     return Fail(invocation.file + ": no card with the code " + invocation.operands[0], kExitFailed);
   }
@@ -273,7 +284,7 @@ int NewCode(const Invocation& invocation) {
   if (!invocation.operands.empty()) return Fail("new-code takes only the file", kExitUsage);
   if (!DatabasePath(invocation, path, status)) return status;
   Session session(path);
-  if (!session.Open()) return OpenFailed(invocation);
+  if (!session.Open()) return OpenFailed(invocation, session.base);
   if (!session.HasSystemRecords()) {
     return Fail(invocation.file + ": the file has no field dictionary record", kExitFailed);
   }
@@ -292,20 +303,15 @@ int Release(const Invocation& invocation) {
   if (!DatabasePath(invocation, path, status)) return status;
   TQXBase base;
   base.SetFileName(path);
-  if (!base.BaseHoldCheck()) {
-    if (base.Error().Failed()) {
-      return Fail(invocation.file +
-                      ": the header could not be read (another program has the "
-                      "file open?)",
-                  kExitFailed);
-    }
+  // A change a program left unfinished is undone by the release, whatever the hold byte says.
+  const bool unfinished = CurrentFileSystem().Exists(JournalFileName(path));
+  if (!base.BaseHoldCheck() && !unfinished) {
+    if (base.Error().Failed()) return OpenFailed(invocation, base);
     std::cout << "not held\n";
     return kExitOk;
   }
-  if (!base.BaseHoldFree()) {
-    return Fail(invocation.file + ": the hold could not be cleared", kExitFailed);
-  }
-  std::cout << "released\n";
+  if (!base.BaseHoldFree()) return OpenFailed(invocation, base);
+  std::cout << (unfinished ? "released; the unfinished change was undone\n" : "released\n");
   return kExitOk;
 }
 

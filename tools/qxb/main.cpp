@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, Command> commands = {
       {"create", Create}, {"dump", Dump},     {"check", Check},      {"add", Add},
       {"set", Set},       {"delete", Delete}, {"new-code", NewCode}, {"release", Release},
+      {"repair", Repair},
   };
   const auto command = commands.find(invocation.command);
   if (command == commands.end()) {  // help

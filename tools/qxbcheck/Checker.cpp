@@ -1,6 +1,9 @@
 #include "qxbcheck/Checker.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "storage/RecordStream.h"
 
 namespace qx::qxbcheck {
 namespace {
@@ -99,6 +102,21 @@ class Checker {
     return true;
   }
 
+  // The writer cuts a card's stream into exactly the blocks it needs: a chain with its end
+  // elsewhere was read with a block size the file was not written with, or was cut short.
+  void CheckCardEnd(std::int32_t record, const std::vector<std::int32_t>& blocks) {
+    std::vector<std::string_view> slices;
+    for (const std::int32_t block : blocks) {
+      slices.push_back(std::string_view(db_.Bytes()).substr(
+          kHeaderSize + static_cast<std::size_t>(block) + kBlockHeaderSize,
+          static_cast<std::size_t>(db_.RecordSize() - kBlockHeaderSize)));
+    }
+    if (!StreamEndsInLastSlice(slices)) {
+      Damage("the card at " + std::to_string(record) +
+             " does not end in its last block (cut short, or read with another block size)");
+    }
+  }
+
   void CheckRecords() {
     const Walk list = db_.Follow(0, LinkKind::NextRecord, false);
     std::int32_t previous = 0;
@@ -111,6 +129,7 @@ class Checker {
       const Walk chain = db_.Follow(record, LinkKind::NextBlock, true);
       if (CheckChainTail(chain.blocks, record)) {
         Stopped(chain, LinkKind::NextBlock, "the chain of the card at " + std::to_string(record));
+        if (full_ && chain.stop == Walk::kEnd) CheckCardEnd(record, chain.blocks);
       }
       previous = record;
     }

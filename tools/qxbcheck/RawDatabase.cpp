@@ -9,9 +9,27 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/Cp1251.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemError.h"
+#include "storage/QXBJournal.h"
 #include "storage/RecordStream.h"
 
 namespace qx::qxbcheck {
+namespace {
+
+// A whole small file read through the file system in use; empty when it cannot be read.
+std::string FileBytesOf(FileSystem& files, const std::string& path) {
+  const FileSystem::Handle handle = files.OpenReadWrite(path);
+  if (handle == FileSystem::kNoHandle) return {};
+  const std::int64_t size = files.Size(handle);
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
+  if (size < 0 || files.Read(handle, bytes.data(), size) != size) bytes.clear();
+  files.Close(handle);
+  return bytes;
+}
+
+}  // namespace
 
 const char* NotRegularFile() {
   return "not a regular file (a folder, a device or a pipe); nothing was done";
@@ -69,6 +87,51 @@ bool RawDatabase::Load(const std::string& path, std::string& error, std::size_t 
   }
   ::close(fd);
   return loaded;
+}
+
+bool RawDatabase::LoadTaken(const std::string& path, std::string& error,
+                            std::vector<std::string>& notes) {
+  const std::string shown = Cp1251ToUtf8(path);
+  if (!Load(shown, error, 0)) return false;  // refuses folders, devices and pipes
+  FileSystem& files = CurrentFileSystem();
+  const FileSystem::Handle handle = files.OpenReadWrite(path);
+  if (handle == FileSystem::kNoHandle) {
+    const int reason = files.LastError();
+    if (reason == EWOULDBLOCK) {
+      error = shown + ": another program is writing the file right now; check it again later";
+      return false;
+    }
+    if (reason != EACCES && reason != EPERM && reason != EROFS) {
+      error = shown + ": cannot be opened (" + Cp1251ToUtf8(SystemErrorText(reason)) + ")";
+      return false;
+    }
+    notes.push_back("the file may not be written by this user (" +
+                    Cp1251ToUtf8(SystemErrorText(reason)) + "): read without its lock");
+    return Load(shown, error);
+  }
+  const std::int64_t size = files.Size(handle);
+  bytes_.assign(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
+  const bool read = size >= 0 && files.Seek(handle, 0) == 0 &&
+                    files.Read(handle, bytes_.data(), size) == size;
+  if (!read) error = shown + ": cannot be read (" + Cp1251ToUtf8(SystemErrorText(files.LastError())) + ")";
+  // The journal is only touched by the program that holds the file: read it while this does.
+  const std::string journal = JournalFileName(path);
+  if (read && files.Exists(journal)) {
+    const JournalContents contents = ParseJournal(FileBytesOf(files, journal));
+    if (contents.valid && !contents.entries.empty()) {
+      for (const JournalEntry& entry : contents.entries) {
+        const auto end = static_cast<std::size_t>(entry.offset) + entry.bytes.size();
+        if (bytes_.size() < end) bytes_.resize(end, '\0');
+        bytes_.replace(static_cast<std::size_t>(entry.offset), entry.bytes.size(), entry.bytes);
+      }
+      if (FileSize() > contents.fileSize) bytes_.resize(static_cast<std::size_t>(contents.fileSize));
+      notes.push_back(
+          "a program stopped in the middle of a change: the next program that opens the file "
+          "(or qxb release) undoes it; the file is checked as it will be then");
+    }
+  }
+  files.Close(handle);
+  return read;
 }
 
 bool RawDatabase::HasSignature() const {

@@ -47,6 +47,12 @@ class RawDatabase {
   // cannot be read or is not a regular file.
   bool Load(const std::string& path, std::string& error, std::size_t limit = std::string::npos);
 
+  // Reads the file (Windows-1251 path) as the next program that takes it would find it: under
+  // its lock (false, with a message, while another program holds it), with a change that a
+  // program left unfinished undone in memory, as that program will undo it (notes tells, in
+  // UTF-8). A file this user may not write is read without the lock.
+  bool LoadTaken(const std::string& path, std::string& error, std::vector<std::string>& notes);
+
   const std::string& Bytes() const { return bytes_; }
   std::int64_t FileSize() const { return static_cast<std::int64_t>(bytes_.size()); }
   // The first 32 bytes begin with the database signature.
