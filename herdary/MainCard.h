@@ -46,7 +46,7 @@ class TFormMainCard : public qx::TQXFormMain {
 
   // --- Handlers ---
 
-  // The first activation: the cage's name from the cages module.
+  // Every activation: the cage's name from the cages module.
   void FormActivate();
   // "Отец" / "Мать": a male / a female chosen from the rabbit list gives the name and the
   // pedigree part; a cancelled choice leaves both boxes as they were.
@@ -126,7 +126,7 @@ class TFormMainCard : public qx::TQXFormMain {
 
   qx::THeadVarItem* const clone_;
   bool pedigreeOnly_ = false;
-  bool activated_ = false;
+  bool missingCagesShown_ = false;
   // Where the pedigree box stands beside the father's name.
   QRect pedigreePlace_;
 };

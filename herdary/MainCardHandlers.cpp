@@ -38,10 +38,7 @@ std::string TFormMainCard::Sex() const {
 }
 
 bool TFormMainCard::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_) {
-    activated_ = true;
-    FormActivate();
-  }
+  if (event->type() == QEvent::WindowActivate) FormActivate();
   return qx::TQXFormMain::event(event);
 }
 
@@ -55,6 +52,9 @@ void TFormMainCard::FormActivate() {
   const std::string code = qx::Trim(BoxText(EditKodKlet));
   if (clone_ == nullptr || !clone_->DllCagery || code.empty()) return;
   qx::TDllCagery& cages = *clone_->DllCagery;
+  // The message naming a missing module is shown once: closing it activates the window again.
+  if (cages.LoadCount() <= 0 && missingCagesShown_) return;
+  missingCagesShown_ = cages.LoadCount() <= 0;
   qx::CallSibling(cages, "", [&] {
     SetBoxText(EditNmKlet, cages.FindNameOfK(code, ""));
     return true;
