@@ -89,11 +89,11 @@ TEST_F(ModuleListWindowTest, ExecuteShowsEachModulesListWithItsCaptionAndColumns
       {[&]() -> TLordDll& { return Open<TDllHerdary>(); },
        "Карточки"_cp,
        {"", "Кличка"_cp, "Клетка"_cp, "Пол"_cp, ""},
-       false},
+       true},
       {[&]() -> TLordDll& { return Open<TDllCagery>(); },
        "Карточки"_cp,
        {"", "Номер клетки"_cp, "", "", ""},
-       false},
+       true},
       {[&]() -> TLordDll& { return Open<TDllReportry>(); },
        "Карточки"_cp,
        {"", "Код отчета"_cp, "Название отчета"_cp, ""},
@@ -142,25 +142,22 @@ TEST_F(ModuleListWindowTest, RabbitListNamesTheCagesAndFiltersBySex) {
   rabbits.Retreat();
 }
 
-TEST_F(ModuleListWindowTest, ListsWithoutCardWindowsOfferNoAddCopyOrEditOnASelectedCard) {
+TEST_F(ModuleListWindowTest, TheCageListOffersAddEditAndCopyOnASelectedCard) {
   Install();
   TDllCagery& cages = Open<TDllCagery>();
   ASSERT_TRUE(cages.Prepare());
   AddCards("Klet.QXB", {{{"К"_cp, "5"}, {"НМР"_cp, "A-12"}}});
-  TDllHerdary& rabbits = Open<TDllHerdary>();
-  ASSERT_TRUE(rabbits.Prepare());
-  AddCards("Rabbit.QXB", {{{"К"_cp, "1"}, {"ФМ"_cp, "Бусинка"_cp}, {"ПОЛ"_cp, "2"}}});
 
-  const std::vector<std::pair<TLordDll*, std::string>> cases = {{&rabbits, "1"}, {&cages, "5"}};
+  const std::vector<std::pair<TLordDll*, std::string>> cases = {{&cages, "5"}};
   for (const auto& [dll, code] : cases) {
     ASSERT_TRUE(dll->Alarm());
     std::string chosen = code;
     const ListSeen seen = ShowAndRead([&] { return dll->ExecuteCard(chosen); });
     // The card is selected: its other commands are offered.
     EXPECT_TRUE(seen.unlockOffered) << code;
-    EXPECT_FALSE(seen.addOffered) << code;
-    EXPECT_FALSE(seen.editOffered) << code;
-    EXPECT_FALSE(seen.copyOffered) << code;
+    EXPECT_TRUE(seen.addOffered) << code;
+    EXPECT_TRUE(seen.editOffered) << code;
+    EXPECT_TRUE(seen.copyOffered) << code;
     dll->Retreat();
   }
 }
