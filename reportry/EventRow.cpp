@@ -24,6 +24,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 TFormEventRow::TFormEventRow(QWidget* owner, qx::TDllLexicary* catalog, const char* buttonName,
                              QSize size)
     : qx::TQXFormMain(owner), catalog_(catalog) {
+  // Named after what it asks for, as its button is.
+  setWindowTitle(qx::ToQString("Событие"_cp));
   resize(size);
   setMinimumSize(size);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QKeyEvent>
 #include <algorithm>
@@ -489,6 +490,21 @@ TEST_F(ReportCardTest, WindowsFitTheirTexts) {
       if (const auto* label = qobject_cast<const QLabel*>(child)) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << FromQString(label->text());
       }
+    }
+  }
+  // Every column of the four lists shows its whole caption, also when sorted by it.
+  for (reportry::TRowList* list : {window_.ListEvents.get(), window_.ListExclusions.get(),
+                                   window_.ListData.get(), window_.ListExtra.get()}) {
+    TQXColLi& columns = *list->Master.List;
+    const QFontMetrics font(columns.HeaderTop->font());
+    for (const TQXColLiItem* column = columns.Columns->Next.get(); column != nullptr;
+         column = column->Next.get()) {
+      if (column->Caption.empty()) continue;
+      // Inside the cell's 3-pixel margins, beside the sort mark.
+      const int sortMark = columns.Images.Find(column->AscImage)->Bitmap.width();
+      EXPECT_GE(columns.HeaderTop->sectionSize(column->TopSection),
+                font.horizontalAdvance(ToQString(column->Caption)) + 6 + sortMark)
+          << ToQString(column->Caption).toStdString();
     }
   }
   window_.hide();
