@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "herdary/WindowFit.h"
+#include "modules/HeadVar.h"
 #include "platform/Cp1251.h"
 #include "ui/TQXAlign.h"
 #include "ui/QtText.h"
@@ -23,6 +24,7 @@ constexpr int kMargin = 8;
 TRowForm::TRowForm(qx::THeadVarItem* clone, const char* name, int width, int height)
     : qx::TQXFormMain(nullptr), clone_(clone) {
   setObjectName(name);
+  if (clone != nullptr) CloneId = clone->CloneId;
   resize(width, height);
   setMinimumSize(width, height);
   BitBtnOK = new QPushButton(qx::ToQString("Сохранить"_cp), this);
