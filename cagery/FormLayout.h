@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QSize>
 #include <QString>
+#include <string>
 
 #include "ui/TQXFormMain.h"
 

@@ -1,7 +1,6 @@
 #include "cagery/RabbitWrites.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "cagery/CardFileWalk.h"
 #include "schema/RabbitCard.h"
