@@ -60,14 +60,12 @@ bool RunModuleAction(ModuleAction action, const ModuleHostSettings& settings) {
   if (!dll.Load()) return true;
   bool alarmed = false;
   bool completed = Contained([&] {
-    dll.LogPathSet(settings.pathLog);
-    dll.LogLevelSet(settings.logLevel);
-    dll.LogDefine();
-    dll.LogEnable();
-    dll.AppIconDefine(settings.icon);
-    dll.PathAppSet(settings.pathApp);
-    dll.PathDataSet(settings.pathData);
-    dll.PrnPathSet(settings.pathPrn);
+    EngageModule(dll, {.logPath = settings.pathLog,
+                       .logLevel = settings.logLevel,
+                       .icon = &settings.icon,
+                       .pathApp = settings.pathApp,
+                       .pathData = settings.pathData,
+                       .prnPath = settings.pathPrn});
     if (module.setting) module.setting();
     alarmed = dll.Alarm();
     if (alarmed) dll.Execute();
