@@ -50,14 +50,20 @@ bool TQXBUse::PrepareDatabase(bool checkHeader, bool checkOpen, bool refreshSyst
   base.SetFileName(dbFileName_);
   State state = kOpening;
   bool ready = false;
-  if (!base.Exists()) {
+  bool exists = base.Exists();
+  if (!exists) {
     state = kCreating;
     if (base.BaseCreate()) {
       CacheClearAll();
       // Initial cards written without the system records would be taken for them.
       ready = WriteSystemRecords() && WriteInitRecords();
+    } else if (base.CreatedByAnother()) {
+      // Another program made the file meanwhile, with its records: it is used as it is.
+      exists = true;
+      base.Error().ClearErrors();
     }
-  } else if (checkHeader) {
+  }
+  if (exists && checkHeader) {
     state = kCheckingHeader;
     ready = base.BaseCheckHeader();
     if (ready && checkOpen) {
@@ -81,7 +87,7 @@ bool TQXBUse::PrepareDatabase(bool checkHeader, bool checkOpen, bool refreshSyst
       // An open given up on above is still pending in base and fails this step too.
       ready = WriteSystemRecords() && base.Error().Ok();
     }
-  } else {
+  } else if (exists) {
     ready = true;
     CacheCheck();
   }

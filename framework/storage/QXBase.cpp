@@ -12,6 +12,7 @@ namespace qx {
 namespace {
 
 using qxbase::kCaption;
+using qxbase::kLogLevel;
 using qxbase::PlainPrompt;
 using qxbase::Trace;
 
@@ -258,7 +259,7 @@ bool TQXBase::BaseCheckHeader() {
   HeaderRead header;
   const bool isDatabase = OpenAndReadHeader(header, false) == HeaderResult::kRead;
   Close();
-  Trace("BaseCheckHeader="_cp + TrueFalse(isDatabase));
+  if (LogActive(kLogLevel)) Trace("BaseCheckHeader="_cp + TrueFalse(isDatabase));
   Trace("BaseCheckHeader Done");
   return isDatabase;
 }
@@ -271,7 +272,7 @@ bool TQXBase::BaseStampRead() {
   Close();
   if (result == HeaderResult::kRead) {
     stamp_.FromBytes(header.stamp);
-    Trace("BaseStampRead="_cp + stamp_.Format('.', " ", ':', '.'));
+    if (LogActive(kLogLevel)) Trace("BaseStampRead="_cp + stamp_.Format('.', " ", ':', '.'));
   } else if (result == HeaderResult::kWrongFile) {
     ReportWrongFile(FileName());
   }
@@ -288,7 +289,7 @@ bool TQXBase::BaseHoldCheck() {
     ReportWrongFile(FileName());
   }
   const bool held = result == HeaderResult::kRead && header.hold != kHoldFree;
-  Trace("BaseHoldCheck="_cp + TrueFalse(held));
+  if (LogActive(kLogLevel)) Trace("BaseHoldCheck="_cp + TrueFalse(held));
   Trace("BaseHoldCheck Done");
   return held;
 }
@@ -321,7 +322,7 @@ bool TQXBase::BaseHoldFree() {
       ReportWrongFile(FileName());
     }
   }
-  Trace("BaseHoldFree="_cp + TrueFalse(free));
+  if (LogActive(kLogLevel)) Trace("BaseHoldFree="_cp + TrueFalse(free));
   Trace("BaseHoldFree Done");
   return free;
 }

@@ -333,12 +333,12 @@ bool TQXBase::SerializeAndWrite(bool adding) {
     ResetNodes();
     return false;
   }
-  NewStamp();
   if (!JournalBeforeWriting()) {
     dataSize_ = sizeBefore;  // nothing was written
     ResetNodes();
     return false;
   }
+  NewStamp();
   wroteInOperation_ = false;
   const bool written = adding ? WriteAdded() : WriteStored();
   // Half a change stays in the file until BaseClose (or the next program) puts back the

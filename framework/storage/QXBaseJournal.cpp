@@ -62,7 +62,7 @@ bool TQXBase::JournalBeforeWriting() {
            [&] {
              if (first && !journal_.IsOpen()) {
                journal_.CreateEmpty();
-               journal_.OpenReadWrite();
+               if (journal_.Error().Ok()) journal_.OpenReadWrite();
              }
              journal_.Seek(journalEnd_);
              journal_.WriteString(bytes);

@@ -2,6 +2,7 @@
 // Texts, prompts and the trace shared by the parts of the database access class.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Cp1251.h"
 #include "services/QXLog.h"
@@ -12,8 +13,10 @@ namespace qx::qxbase {
 inline constexpr int kLogLevel = 20;
 inline constexpr const char* kCaption = "QXBase - Сообщение"_cp;
 
-inline void Trace(const std::string& text) {
-  if (LogActive(kLogLevel)) LogWrite(kLogLevel, "QXBase: " + text);
+// A view: a fixed text costs nothing while the trace is off; a built one is built only when
+// LogActive says the line would be written.
+inline void Trace(std::string_view text) {
+  if (LogActive(kLogLevel)) LogWrite(kLogLevel, "QXBase: " + std::string(text));
 }
 
 // The plain retry question: the failure, the file, and a closing line break.

@@ -207,8 +207,9 @@ void TQXFile::Write(const void* buffer, int64_t count) {
 }
 
 void TQXFile::Fail(uint32_t bit, bool systemCall) {
+  // The first failure is the reason; what follows it while it is pending only follows from it.
+  if (error_.Ok()) systemError_ = systemCall ? CurrentFileSystem().LastError() : 0;
   error_.AddErrors(bit);
-  systemError_ = systemCall ? CurrentFileSystem().LastError() : 0;
 }
 
 void TQXFile::MoveBack() {

@@ -45,8 +45,9 @@ class TQXFile {
 
   TQXFileError& Error() { return error_; }
   const TQXFileError& Error() const { return error_; }
-  // The system's reason (errno) for the latest failure, kept past the calls that followed it;
-  // 0 when that failure had none (a value cut off by the end of the file).
+  // The system's reason (errno) for the failure that set the pending error bits, kept past the
+  // calls that followed it; 0 when that failure had none (a value cut off by the end of the
+  // file).
   int SystemError() const { return systemError_; }
   bool IsOpen() const { return open_; }
   const std::string& FileName() const { return fileName_; }
