@@ -35,9 +35,8 @@ void AppendBlock(std::string& out, const TQXBRec& rec, std::string_view data, in
   out.append(static_cast<std::size_t>(sliceSize) - data.size(), '\0');
 }
 
-// The database file image of the cards' record streams, in this order, as adding them one by
-// one to a new file would leave it: block 0, then each card's blocks one after the other. Written
-// directly because adding 100 000 cards through the engine walks the record list every time.
+}  // namespace
+
 std::string DatabaseImage(const std::vector<std::string>& streams) {
   constexpr int kSliceSize = kDefaultRecordSize - kBlockHeaderSize;
   std::vector<std::vector<std::string>> cards;
@@ -87,6 +86,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return out.good();
 }
+
+namespace {
 
 // Writes both files of a herd; false when either failed.
 bool WriteHerd(const HerdFile& herd) {

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 namespace qx::bench {
 
@@ -36,6 +37,13 @@ class HerdFiles {
 
 // The whole file, or empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// Replaces the file's bytes; false when that failed.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The database file image of the cards' record streams, in this order, as adding them one by
+// one to a new file would leave it: block 0, then each card's blocks one after the other. Written
+// directly because adding 100 000 cards through the engine walks the record list every time.
+std::string DatabaseImage(const std::vector<std::string>& streams);
 
 // The herd sizes the storage benchmarks run at.
 inline constexpr int kHerdSizes[] = {1'000, 10'000, 100'000};
