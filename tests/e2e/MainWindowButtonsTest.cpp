@@ -15,6 +15,8 @@
 #include "RabbitPaths.h"
 #include "TForm1.h"
 #include "platform/Cp1251.h"
+#include "schema/CardFiles.h"
+#include "schema/LedgerCard.h"
 #include "storage/QXBase.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -66,20 +68,21 @@ TEST_F(MainWindowButtonsTest, CatalogAndLedgerButtonsShowTheModulesListWindows) 
   }
   EXPECT_EQ(shown, 2);
   // The catalogs prepared their files when they first opened them.
-  EXPECT_TRUE(fs::exists(dir.Path() + "Data/Sob.QXB"));
-  EXPECT_TRUE(fs::exists(dir.Path() + "Data/Vacsina.QXB"));
+  EXPECT_TRUE(fs::exists(dir.Path() + "Data/" + qx::schema::kEventsFile.FileName()));
+  EXPECT_TRUE(fs::exists(dir.Path() + "Data/" + qx::schema::kVaccinationsFile.FileName()));
 
   // While the ledger's list is open, an expense is recorded (the file is free while a window
   // shows); when the list closes, the main window's balance counts it.
-  const std::string ledger = dir.Path() + "Data/Balans.QXB";
+  const std::string ledgerFile = dir.Path() + "Data/" + qx::schema::kLedgerFile.FileName();
   script.OnShow("TFormMain", [&](qx::ShownWindow& window) {
     qx::TQXBase base;
-    base.SetFileName(ledger);
+    base.SetFileName(ledgerFile);
     ASSERT_TRUE(base.BaseOpen());
-    base.AddField("К"_cp, "1");
-    base.AddField("КОД"_cp, "0");
-    base.AddField("СУМ"_cp, "150.50");
-    base.AddField("ДДР"_cp, "01.02.2012");
+    namespace ledger = qx::schema::ledger;
+    base.AddField(ledger::kFieldCode, "1");
+    base.AddField(ledger::kFieldKind, ledger::kKindExpense);
+    base.AddField(ledger::kFieldSum, "150.50");
+    base.AddField(ledger::kFieldDate, "01.02.2012");
     EXPECT_TRUE(base.AddCard());
     EXPECT_TRUE(base.BaseClose());
     window.Click("BitBtnCancel");
