@@ -2,94 +2,42 @@
 // its header; the parent's open waits in the timed question until the child lets go.
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "platform/Cp1251.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
+#include "support/ForkedProcess.h"
 
 namespace qx {
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kCaption = "QXBase - Сообщение"_cp;
 
-// Answers every question "Повтор" after a short wait, as the dialog's timer would (sooner);
-// gives up after many questions so that a file that is never let go cannot hang the test.
-class WaitingAnswer : public MessageHandler {
+// Answers every question "Повтор", as the dialog's timer would. The first question tells the
+// child to let the file go and waits until it has, so the open is refused at least once and
+// succeeds at the retry, without anyone waiting on the clock; gives up after a few questions so
+// that a file that is never let go cannot hang the test.
+class ReleasingAnswer : public MessageHandler {
  public:
+  explicit ReleasingAnswer(ForkedProcess& child) : child_(child) {}
   int Ask(const MessageRequest& request) override {
     requests.push_back(request);
-    std::this_thread::sleep_for(300ms);
-    return requests.size() < 40 ? kAnswerRetry : kAnswerAbort;
+    if (requests.size() == 1) {
+      child_.channel().Send('r');
+      released = child_.channel().Receive() == 'd';
+    }
+    return requests.size() < 5 ? kAnswerRetry : kAnswerAbort;
   }
   void ShowInfo(const std::string&, const std::string&, const std::vector<std::string>&) override {}
 
   std::vector<MessageRequest> requests;
-};
-
-// A child process that runs `body` and ends with its answer as exit code, without returning
-// into the test program. The child signals the parent by writing one byte to the given
-// descriptor. The parent always waits for the child.
-class ChildProcess {
- public:
-  explicit ChildProcess(const std::function<int(int signal)>& body) {
-    if (pipe(fds_) != 0) {
-      ADD_FAILURE() << "pipe failed";
-      return;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds_[0]);
-      SetMessageHandler(nullptr);  // never the parent's script: no question waits for anyone
-      int code = 100;
-      try {
-        code = body(fds_[1]);
-      } catch (...) {
-      }
-      _exit(code);
-    }
-    close(fds_[1]);
-    if (pid_ < 0) ADD_FAILURE() << "fork failed";
-  }
-  ~ChildProcess() {
-    Wait();
-    if (fds_[0] >= 0) close(fds_[0]);
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  static void Signal(int signal) {
-    const char byte = 1;
-    if (write(signal, &byte, 1) != 1) _exit(101);
-  }
-  // Blocks until the child signals; false when it ended without signalling.
-  bool WaitForSignal() {
-    char byte = 0;
-    return pid_ > 0 && read(fds_[0], &byte, 1) == 1;
-  }
-  // The child's exit code, once it has ended; -1 when it did not end normally.
-  int Wait() {
-    if (pid_ > 0) {
-      int status = 0;
-      code_ = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      pid_ = 0;
-    }
-    return code_;
-  }
+  bool released = false;
 
  private:
-  int fds_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  int code_ = -1;
+  ForkedProcess& child_;
 };
 
 // Writes the hold byte straight into the header, as a program that stopped without closing the
@@ -105,18 +53,20 @@ class QXBaseLockTest : public DatabaseTest {};
 
 TEST_F(QXBaseLockTest, OpenWaitsWhileAnotherProcessHoldsTheFile) {
   ASSERT_TRUE(Create());
-  ChildProcess child([this](int signal) {
+  ForkedProcess child([this](ForkedProcess::Channel& channel) {
     TQXBase base;
     base.SetFileName(path);
     if (!base.BaseOpen()) return 10;
     if (RawBase::FromFile(path).Hold() != 255) return 11;
-    ChildProcess::Signal(signal);
-    std::this_thread::sleep_for(1500ms);
-    return base.BaseClose() ? 0 : 12;
+    channel.Send('h');
+    if (channel.Receive() != 'r') return 12;
+    const bool closed = base.BaseClose();
+    channel.Send('d');
+    return closed ? 0 : 13;
   });
-  ASSERT_TRUE(child.WaitForSignal());
+  ASSERT_EQ(child.channel().Receive(), 'h');
 
-  WaitingAnswer answer;
+  ReleasingAnswer answer(child);
   ScopedMessageHandler useIt(answer);
   TQXBase base;
   base.SetFileName(path);
@@ -127,6 +77,7 @@ TEST_F(QXBaseLockTest, OpenWaitsWhileAnotherProcessHoldsTheFile) {
   EXPECT_EQ(Raw().Hold(), 0);
 
   // While the child held the file the open itself was refused: the open-error question.
+  EXPECT_TRUE(answer.released);
   ASSERT_FALSE(answer.requests.empty());
   for (const MessageRequest& request : answer.requests) {
     EXPECT_EQ(request.kind, MessageKind::RetryAbortTimed);
@@ -141,15 +92,17 @@ TEST_F(QXBaseLockTest, OpenWaitsWhileAnotherProcessHoldsTheFile) {
 
 TEST_F(QXBaseLockTest, OpenWaitsWhileTheHoldByteIsSet) {
   ASSERT_TRUE(Create());
-  ChildProcess child([this](int signal) {
+  ForkedProcess child([this](ForkedProcess::Channel& channel) {
     if (!PokeHoldByte(path, 3)) return 10;
-    ChildProcess::Signal(signal);
-    std::this_thread::sleep_for(1000ms);
-    return PokeHoldByte(path, 0) ? 0 : 11;
+    channel.Send('h');
+    if (channel.Receive() != 'r') return 11;
+    const bool cleared = PokeHoldByte(path, 0);
+    channel.Send('d');
+    return cleared ? 0 : 12;
   });
-  ASSERT_TRUE(child.WaitForSignal());
+  ASSERT_EQ(child.channel().Receive(), 'h');
 
-  WaitingAnswer answer;
+  ReleasingAnswer answer(child);
   ScopedMessageHandler useIt(answer);
   TQXBase base;
   base.SetFileName(path);
@@ -158,6 +111,7 @@ TEST_F(QXBaseLockTest, OpenWaitsWhileTheHoldByteIsSet) {
   EXPECT_EQ(Raw().Hold(), 255);
   EXPECT_TRUE(base.BaseClose());
 
+  EXPECT_TRUE(answer.released);
   ASSERT_FALSE(answer.requests.empty());
   for (const MessageRequest& request : answer.requests) {
     EXPECT_EQ(request.kind, MessageKind::RetryAbortTimed);
