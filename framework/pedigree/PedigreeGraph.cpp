@@ -1,0 +1,141 @@
+#include "pedigree/PedigreeGraph.h"
+
+#include <deque>
+#include <utility>
+
+#include "pedigree/PedigreeCode.h"
+
+namespace qx::pedigree {
+namespace {
+
+// A tree read from a pedigree code, and the rabbit of the graph its root stands for.
+struct TReadTree {
+  int rabbit;
+  TPedigreeTree tree;
+};
+
+}  // namespace
+
+TPedigreeGraph::TPedigreeGraph(const std::vector<THerdRabbit>& herd) {
+  std::vector<TReadTree> trees;
+  trees.reserve(herd.size());
+  for (const THerdRabbit& card : herd) {
+    const int index = Coded(card.code);
+    TPedigreeRabbit& rabbit = rabbits_[index];
+    if (rabbit.hasCard) continue;
+    rabbit.hasCard = true;
+    rabbit.name = card.nickname;
+    rabbit.birthDate = card.birthDate;
+    rabbit.sex = card.sex;
+    trees.push_back({index, ParsePedigree(card.pedigree)});
+  }
+
+  std::vector<bool> parentsSet(rabbits_.size(), false);
+  // The parents an entry of a tree names become the rabbit's; a parent without a code is a new
+  // founder, given at once the parents its entry names.
+  const auto attach = [&](int rabbit, const TPedigreeTree& tree, int entry) {
+    std::deque<std::pair<int, int>> pending{{rabbit, entry}};
+    while (!pending.empty()) {
+      const auto [child, from] = pending.front();
+      pending.pop_front();
+      for (std::size_t slot = 0; slot < 2; ++slot) {
+        const int part = tree.entries[from].parents[slot];
+        if (part < 0) continue;
+        const TPedigreeEntry& named = tree.entries[part];
+        int parent = 0;
+        if (!named.code.empty()) {
+          parent = Coded(named.code);
+        } else {
+          parent = static_cast<int>(rabbits_.size());
+          rabbits_.emplace_back().name = named.name;
+          pending.emplace_back(parent, part);
+        }
+        rabbits_[child].parents[slot] = parent;
+      }
+      rabbits_[child].wellFormed = tree.wellFormed;
+      if (parentsSet.size() < rabbits_.size()) parentsSet.resize(rabbits_.size(), false);
+      parentsSet[child] = true;
+    }
+  };
+  const auto namesParents = [](const TPedigreeEntry& entry) {
+    return entry.parents[0] >= 0 || entry.parents[1] >= 0;
+  };
+  // A card's own pedigree code first, then the codes nested anywhere, nearest levels first.
+  for (const TReadTree& read : trees) {
+    if (namesParents(read.tree.entries[0])) attach(read.rabbit, read.tree, 0);
+  }
+  for (const TReadTree& read : trees) {
+    std::deque<int> entries{0};
+    while (!entries.empty()) {
+      const int entry = entries.front();
+      entries.pop_front();
+      const TPedigreeEntry& named = read.tree.entries[entry];
+      for (const int part : named.parents) {
+        if (part >= 0) entries.push_back(part);
+      }
+      if (entry == 0 || named.code.empty() || !namesParents(named)) continue;
+      const int rabbit = Coded(named.code);
+      if (parentsSet.size() < rabbits_.size()) parentsSet.resize(rabbits_.size(), false);
+      if (!parentsSet[rabbit]) attach(rabbit, read.tree, entry);
+    }
+  }
+  Order();
+}
+
+int TPedigreeGraph::Find(const std::string& code) const {
+  const auto found = codes_.find(code);
+  return found == codes_.end() ? -1 : found->second;
+}
+
+int TPedigreeGraph::Coded(const std::string& code) {
+  const auto [found, added] = codes_.try_emplace(code, static_cast<int>(rabbits_.size()));
+  if (added) rabbits_.emplace_back().code = code;
+  return found->second;
+}
+
+// Numbers the rabbits so that parents come before their offspring, dropping each parent link
+// that closes a loop (a rabbit among its own ancestors, which only a damaged record can say).
+void TPedigreeGraph::Order() {
+  enum : char { kNew, kOpen, kDone };
+  std::vector<char> state(rabbits_.size(), kNew);
+  std::vector<int> order;
+  order.reserve(rabbits_.size());
+  std::vector<std::pair<int, int>> stack;  // rabbit, next parent slot to look at
+  for (int start = 0; start < Size(); ++start) {
+    if (state[start] != kNew) continue;
+    stack.emplace_back(start, 0);
+    state[start] = kOpen;
+    while (!stack.empty()) {
+      auto& [rabbit, slot] = stack.back();
+      if (slot == 2) {
+        state[rabbit] = kDone;
+        order.push_back(rabbit);
+        stack.pop_back();
+        continue;
+      }
+      int& parent = rabbits_[rabbit].parents[slot++];
+      if (parent < 0) continue;
+      if (state[parent] == kOpen) {
+        parent = -1;
+        ++loopsBroken_;
+      } else if (state[parent] == kNew) {
+        state[parent] = kOpen;
+        stack.emplace_back(parent, 0);
+      }
+    }
+  }
+  std::vector<int> place(rabbits_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) place[order[i]] = static_cast<int>(i);
+  std::vector<TPedigreeRabbit> ordered;
+  ordered.reserve(rabbits_.size());
+  for (const int rabbit : order) {
+    ordered.push_back(std::move(rabbits_[rabbit]));
+    for (int& parent : ordered.back().parents) {
+      if (parent >= 0) parent = place[parent];
+    }
+  }
+  rabbits_ = std::move(ordered);
+  for (auto& [code, index] : codes_) index = place[index];
+}
+
+}  // namespace qx::pedigree
