@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pedigree/PedigreeCode.h"
+#include "schema/RabbitCard.h"
 
 namespace qx::pedigree {
 namespace {
@@ -85,6 +86,18 @@ TPedigreeGraph::TPedigreeGraph(const std::vector<THerdRabbit>& herd) {
 int TPedigreeGraph::Find(const std::string& code) const {
   const auto found = codes_.find(code);
   return found == codes_.end() ? -1 : found->second;
+}
+
+std::array<int, 2> TPedigreeGraph::FatherAndMother(int rabbit) const {
+  const std::array<int, 2>& parents = rabbits_[rabbit].parents;
+  const auto sexOf = [this](int parent) {
+    return parent < 0 ? std::string() : rabbits_[parent].sex;
+  };
+  if (sexOf(parents[0]) == schema::rabbit::kSexFemale ||
+      sexOf(parents[1]) == schema::rabbit::kSexMale) {
+    return {parents[1], parents[0]};
+  }
+  return parents;
 }
 
 int TPedigreeGraph::Coded(const std::string& code) {

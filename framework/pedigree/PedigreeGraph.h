@@ -45,6 +45,9 @@ class TPedigreeGraph {
   const TPedigreeRabbit& Rabbit(int index) const { return rabbits_[index]; }
   // The rabbit with the card code, -1 when no card or pedigree code names it.
   int Find(const std::string& code) const;
+  // The parents as father and mother: by the sex on their cards where it tells, else in the
+  // order written (the rabbit window writes the father first); -1 where unknown.
+  std::array<int, 2> FatherAndMother(int rabbit) const;
   // How many parent links were dropped because they made a rabbit its own ancestor.
   int LoopsBroken() const { return loopsBroken_; }
 

@@ -19,6 +19,10 @@ constexpr auto kLimit = std::chrono::seconds(20);
 }  // namespace
 
 QxbResult RunQxb(const std::vector<std::string>& args) {
+  return RunProgram(QXB_PATH, args);
+}
+
+QxbResult RunProgram(const std::string& path, const std::vector<std::string>& args) {
   QxbResult result;
   const TempDir dir;
   const std::string outPath = dir.File("out");
@@ -30,13 +34,13 @@ QxbResult RunQxb(const std::vector<std::string>& args) {
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> argv{QXB_PATH};
+  std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
   for (std::string& arg : argv) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QXB_PATH, &actions, nullptr, pointers.data(), environ);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
 

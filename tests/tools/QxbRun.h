@@ -1,5 +1,6 @@
 #pragma once
-// Runs the built qxb program as an administrator would, and collects what it printed.
+// Runs the built tools (qxb, rabbit-pedigree) as an administrator would, and collects what they
+// printed.
 
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ struct QxbResult {
   std::string err;  // standard error, UTF-8
 };
 
-// qxb with these arguments (UTF-8), its standard input empty, stopped after 20 seconds.
+// The program at `path` with these arguments (UTF-8), its standard input empty, stopped after
+// 20 seconds.
+QxbResult RunProgram(const std::string& path, const std::vector<std::string>& args);
+// qxb so.
 QxbResult RunQxb(const std::vector<std::string>& args);
 
 }  // namespace qx

@@ -1,0 +1,26 @@
+#pragma once
+// What rabbit-pedigree prints, as Windows-1251 lines: a rabbit's pedigree over four generations
+// with its coefficient of inbreeding, or a planned litter's coefficient, and the common ancestors.
+
+#include <string>
+#include <vector>
+
+#include "pedigree/Inbreeding.h"
+#include "pedigree/PedigreeGraph.h"
+
+namespace rabbit::pedigree_tool {
+
+// The generations of ancestors the pedigree shows, as a pedigree certificate does.
+inline constexpr int kGenerations = 4;
+// A litter above this coefficient gets a warning.
+inline constexpr double kWarnAbove = 0.125;
+
+std::vector<std::string> RabbitLines(const qx::pedigree::TPedigreeGraph& graph,
+                                     qx::pedigree::TInbreeding& inbreeding, int rabbit);
+std::vector<std::string> PairLines(const qx::pedigree::TPedigreeGraph& graph,
+                                   qx::pedigree::TInbreeding& inbreeding, int buck, int doe);
+
+// A coefficient in percent with up to four decimals and a decimal comma: "12,5 %".
+std::string Percent(double coefficient);
+
+}  // namespace rabbit::pedigree_tool
