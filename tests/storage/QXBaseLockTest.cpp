@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/Cp1251.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
@@ -51,77 +53,65 @@ bool PokeHoldByte(const std::string& path, std::uint8_t hold) {
 
 class QXBaseLockTest : public DatabaseTest {};
 
-TEST_F(QXBaseLockTest, OpenWaitsWhileAnotherProcessHoldsTheFile) {
-  ASSERT_TRUE(Create());
-  ForkedProcess child([this](ForkedProcess::Channel& channel) {
+// How the child keeps the file from the parent until told to let it go, and the question the
+// parent's open waits in meanwhile.
+struct HoldCase {
+  const char* name;
+  bool holdOpen;  // the child has the file open; otherwise it only sets the hold byte
+  std::string question;
+  int intervalMs;
+};
+
+TEST_F(QXBaseLockTest, OpenWaitsInTheTimedQuestionUntilTheOtherProgramLetsGo) {
+  const std::string retryLine =
+      "\rновая попытка открытия Базы Данных.\r"_cp;
+  const HoldCase cases[] = {
+      {"another program has the file open", true,
+       "\rОшибка открытия Базы Данных!\r"_cp + path + "\r\rЧерез 2 сек. будет осуществлена"_cp +
+           retryLine,
+       2000},
+      {"the hold byte is set without a lock", false,
+       "\rБаза Данных\r"_cp + path + "\rуже открыта и используется для работы!\r"_cp +
+           "\rЧерез 3 сек. будет осуществлена"_cp + retryLine,
+       3000},
+  };
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(Cp1251ToUtf8(path).c_str());
+    ASSERT_TRUE(Create());
+    ForkedProcess child([&](ForkedProcess::Channel& channel) {
+      TQXBase base;
+      base.SetFileName(path);
+      if (c.holdOpen ? !base.BaseOpen() : !PokeHoldByte(path, 3)) return 10;
+      if (RawBase::FromFile(path).Hold() != (c.holdOpen ? 255 : 3)) return 11;
+      channel.Send('h');
+      if (channel.Receive() != 'r') return 12;
+      const bool letGo = c.holdOpen ? base.BaseClose() : PokeHoldByte(path, 0);
+      channel.Send('d');
+      return letGo ? 0 : 13;
+    });
+    ASSERT_EQ(child.channel().Receive(), 'h');
+
+    ReleasingAnswer answer(child);
+    ScopedMessageHandler useIt(answer);
     TQXBase base;
     base.SetFileName(path);
-    if (!base.BaseOpen()) return 10;
-    if (RawBase::FromFile(path).Hold() != 255) return 11;
-    channel.Send('h');
-    if (channel.Receive() != 'r') return 12;
-    const bool closed = base.BaseClose();
-    channel.Send('d');
-    return closed ? 0 : 13;
-  });
-  ASSERT_EQ(child.channel().Receive(), 'h');
+    EXPECT_TRUE(base.BaseOpen());
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(Raw().Hold(), 255);
+    EXPECT_TRUE(base.BaseClose());
+    EXPECT_EQ(Raw().Hold(), 0);
 
-  ReleasingAnswer answer(child);
-  ScopedMessageHandler useIt(answer);
-  TQXBase base;
-  base.SetFileName(path);
-  EXPECT_TRUE(base.BaseOpen());
-  EXPECT_EQ(child.Wait(), 0);
-  EXPECT_EQ(Raw().Hold(), 255);
-  EXPECT_TRUE(base.BaseClose());
-  EXPECT_EQ(Raw().Hold(), 0);
-
-  // While the child held the file the open itself was refused: the open-error question.
-  EXPECT_TRUE(answer.released);
-  ASSERT_FALSE(answer.requests.empty());
-  for (const MessageRequest& request : answer.requests) {
-    EXPECT_EQ(request.kind, MessageKind::RetryAbortTimed);
-    EXPECT_EQ(request.caption, kCaption);
-    EXPECT_EQ(request.text, "\rОшибка открытия Базы Данных!\r"_cp + path +
-                                "\r\rЧерез 2 сек. будет осуществлена"_cp +
-                                "\rновая попытка открытия Базы Данных.\r"_cp);
-    EXPECT_EQ(request.intervalMs, 2000);
-    EXPECT_EQ(request.automaticResult, kAnswerRetry);
-  }
-}
-
-TEST_F(QXBaseLockTest, OpenWaitsWhileTheHoldByteIsSet) {
-  ASSERT_TRUE(Create());
-  ForkedProcess child([this](ForkedProcess::Channel& channel) {
-    if (!PokeHoldByte(path, 3)) return 10;
-    channel.Send('h');
-    if (channel.Receive() != 'r') return 11;
-    const bool cleared = PokeHoldByte(path, 0);
-    channel.Send('d');
-    return cleared ? 0 : 12;
-  });
-  ASSERT_EQ(child.channel().Receive(), 'h');
-
-  ReleasingAnswer answer(child);
-  ScopedMessageHandler useIt(answer);
-  TQXBase base;
-  base.SetFileName(path);
-  EXPECT_TRUE(base.BaseOpen());
-  EXPECT_EQ(child.Wait(), 0);
-  EXPECT_EQ(Raw().Hold(), 255);
-  EXPECT_TRUE(base.BaseClose());
-
-  EXPECT_TRUE(answer.released);
-  ASSERT_FALSE(answer.requests.empty());
-  for (const MessageRequest& request : answer.requests) {
-    EXPECT_EQ(request.kind, MessageKind::RetryAbortTimed);
-    EXPECT_EQ(request.caption, kCaption);
-    EXPECT_EQ(request.text, "\rБаза Данных\r"_cp + path +
-                                "\rуже открыта и используется для работы!\r"_cp +
-                                "\rЧерез 3 сек. будет осуществлена"_cp +
-                                "\rновая попытка открытия Базы Данных.\r"_cp);
-    EXPECT_EQ(request.intervalMs, 3000);
-    EXPECT_EQ(request.automaticResult, kAnswerRetry);
+    // The open was refused while the child kept the file: the question, then the retry.
+    EXPECT_TRUE(answer.released);
+    ASSERT_FALSE(answer.requests.empty());
+    for (const MessageRequest& request : answer.requests) {
+      EXPECT_EQ(request.kind, MessageKind::RetryAbortTimed);
+      EXPECT_EQ(request.caption, kCaption);
+      EXPECT_EQ(request.text, c.question);
+      EXPECT_EQ(request.intervalMs, c.intervalMs);
+      EXPECT_EQ(request.automaticResult, kAnswerRetry);
+    }
   }
 }
 

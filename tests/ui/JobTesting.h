@@ -12,6 +12,7 @@
 #include "services/QXMsg.h"
 #include "storage/QXBUseIt.h"
 #include "support/DatabaseFixture.h"
+#include "support/ForkedProcess.h"
 #include "ui/TQXBVisIt.h"
 #include "ui/TQXBVisItJobIt.h"
 #include "ui/TQXForm.h"
@@ -100,39 +101,8 @@ class HeadlessAnswers : public MessageHandler {
   int retries = 0;
 };
 
-// A child process running `body` with a two-way byte channel to the parent; it ends with the
-// body's answer as exit code and never returns into the test program. The child starts with
-// the headless message handler.
-class ForkedProcess {
- public:
-  class Channel {
-   public:
-    Channel(int in, int out) : in_(in), out_(out) {}
-    bool Send(char byte) const;
-    // Blocks until a byte comes; 0 when the other side has gone.
-    char Receive() const;
-
-   private:
-    int in_;
-    int out_;
-  };
-
-  explicit ForkedProcess(const std::function<int(Channel&)>& body);
-  ~ForkedProcess();
-  ForkedProcess(const ForkedProcess&) = delete;
-  ForkedProcess& operator=(const ForkedProcess&) = delete;
-
-  Channel& channel() { return channel_; }
-  // The exit code once the child has ended; -1 when it did not end normally.
-  int Wait();
-
- private:
-  int toChild_[2] = {-1, -1};
-  int toParent_[2] = {-1, -1};
-  int pid_ = -1;
-  int code_ = -1;
-  Channel channel_{-1, -1};
-};
+// Child programs in the tests of several programs on one file.
+using ForkedProcess = qx::ForkedProcess;
 
 // Runs the event loop in short slices until `done` holds or `limit` has passed; true when it
 // holds.
