@@ -39,8 +39,9 @@ bool UserAllowsRelease() {
 
 }  // namespace
 
-bool TQXBUse::OpenFresh(TQXBase& base) const {
+bool TQXBUse::OpenFresh(TQXBase& base) {
   base.SetFileName(dbFileName_);
+  base.ShareLastRecord(lastRecord_);
   return base.BaseOpen();
 }
 

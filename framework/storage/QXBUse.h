@@ -48,6 +48,10 @@ class TQXBUse {
   const TD_Class& LastStamp() const { return lastStamp_; }
   void SetLastStamp(const TD_Class& stamp) { lastStamp_ = stamp; }
   TQXBUseCache& Cache() { return cache_; }
+  // Where the file's record list ended when this manager's operations last closed it: lent to
+  // each database object an operation makes (TQXBase::ShareLastRecord), so that adds find the
+  // end without walking the list while no other program changes the file.
+  TQXBLastRecord& LastRecord() { return lastRecord_; }
   // Keep the use index file beside the database current (off in every module of this system).
   bool UseIndex() const { return useIndex_; }
   void SetUseIndex(bool use) { useIndex_ = use; }
@@ -99,13 +103,14 @@ class TQXBUse {
   virtual void PrepareIndex(TQXIndx& index);
 
  private:
-  bool OpenFresh(TQXBase& base) const;
+  bool OpenFresh(TQXBase& base);
 
   std::string dbFileName_;
   int systemCount_ = 1;
   int initCount_ = 0;
   TD_Class lastStamp_;
   TQXBUseCache cache_;
+  TQXBLastRecord lastRecord_;
   bool useIndex_ = false;
 };
 

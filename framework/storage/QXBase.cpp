@@ -58,6 +58,7 @@ void TQXBase::ResetBlockState() {
 bool TQXBase::BaseCreate() {
   Trace("BaseCreate...");
   Close();
+  lastRecord_->Forget();
   Error().ClearErrors();
   createdByAnother_ = false;
   FileSystem& fileSystem = CurrentFileSystem();
@@ -213,6 +214,13 @@ bool TQXBase::BaseOpen() {
       NewStamp();
       changed_ = true;
     }
+    // The same stamp as at this program's last close: no other program has changed the file.
+    if (!rolledBack && areaWhole_ && lastRecord_->Fits(FileName(), openStamp_, dataSize_)) {
+      knownLast_ = lastRecord_->position;
+      noLinkPastEnd_ = lastRecord_->noLinkPastEnd;
+    } else {
+      ForgetKnownLinks();
+    }
     cache_.Reset(recordSize_);
     opened = true;
     break;
@@ -227,6 +235,7 @@ bool TQXBase::BaseClose() {
   // An operation that stopped half-way is undone now; what cannot be undone now stays in the
   // journal for the next program.
   bool keepJournal = false;
+  const bool endKnown = knownLast_ >= 0 && !torn_;
   if (torn_ && IsOpen()) {
     Error().ClearErrors();
     bool rolledBack = false;
@@ -242,6 +251,13 @@ bool TQXBase::BaseClose() {
         if (removeJournal && !RemoveJournal()) Error().AddErrors(TQXFileError::kWrite);
       });
   if (!IsOpen()) {
+    // The memory holds the file as it is on the disk now, under the stamp just written.
+    if (closed && endKnown) {
+      *lastRecord_ = {FileName(), stamp_, dataSize_, knownLast_, noLinkPastEnd_, true};
+    } else {
+      lastRecord_->Forget();
+    }
+    ForgetKnownLinks();
     ResetJournal();
     opened_ = 0;
     cache_.Reset(recordSize_);

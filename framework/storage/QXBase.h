@@ -23,6 +23,7 @@
 #include "storage/QXBFields.h"
 #include "storage/QXBFormat.h"
 #include "storage/QXBJournal.h"
+#include "storage/QXBLastRecord.h"
 #include "storage/QXBPageCache.h"
 #include "storage/QXBRecList.h"
 #include "storage/QXBRecordWalk.h"
@@ -113,8 +114,13 @@ class TQXBase : public TQXFile, public TQXBFields {
   bool BeginEdit();
   // After BeginEdit: writes the field list back; an empty field list deletes the card.
   bool StoreCard();
-  // Appends the field list as a new card at the end of the record list.
+  // Appends the field list as a new card at the end of the record list. The end is walked to
+  // only when it is not known: from this period's own writes, or from the last record this
+  // object (or the use manager that lent it its memory) saw at the stamp the file still has.
   bool AddCard();
+  // Uses the caller's memory of where the record list ends, shared by the database objects
+  // that work on one file one after another; it must outlive this object.
+  void ShareLastRecord(TQXBLastRecord& memory) { lastRecord_ = &memory; }
   // StoreCard and AddCard answer false without writing anything when the links they rely on
   // cannot be trusted (after the message for a damaged file), when the file would grow past
   // the largest block position (after its message), and when the card holds an empty code or
@@ -178,6 +184,11 @@ class TQXBase : public TQXFile, public TQXBFields {
   // answers why it cannot be trusted, or "" ---
   std::string EditTrustProblem(std::int32_t startedAt, std::int32_t first);
   std::string AddTrustProblem(std::int32_t& last);
+  // The record this period knows to be the last one still looks like it from its own links and
+  // the record before it: no NextRecord, no PrevBlock, not in the free chain, linked to.
+  bool KnownLastHolds();
+  // After a write this object cannot follow (or one that failed): the list is walked again.
+  void ForgetKnownLinks();
   std::string FreeChainProblem() const;
   std::string ChainProblem(std::int32_t startedAt) const;
   // Follows the record list from block 0 to target (to its end for 0): the record before it.
@@ -264,6 +275,14 @@ class TQXBase : public TQXFile, public TQXBFields {
   std::unordered_set<std::int32_t> journaled_;  // blocks whose pre-images it holds
   bool wroteInOperation_ = false;  // the running operation has changed the file
   bool torn_ = false;              // an operation stopped after changing the file
+
+  // Where the record list ends, known in this period (-1: not known); whether no link of the
+  // file reaches past its area. Kept up to date by this period's writes, handed to the memory
+  // at BaseClose.
+  std::int32_t knownLast_ = -1;
+  bool noLinkPastEnd_ = false;
+  TQXBLastRecord ownLastRecord_;
+  TQXBLastRecord* lastRecord_ = &ownLastRecord_;
 
   TQXBPageCache cache_;
   std::vector<std::string_view> slices_;  // reused by searches and card loads

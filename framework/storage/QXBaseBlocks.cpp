@@ -123,7 +123,11 @@ bool TQXBase::ReadData() {
   return true;
 }
 
-bool TQXBase::WriteHeader() { return IsOpen() && WriteHeaderOf(position_, current_); }
+// A header written by the caller may link anywhere: where the record list ends is not known.
+bool TQXBase::WriteHeader() {
+  ForgetKnownLinks();
+  return IsOpen() && WriteHeaderOf(position_, current_);
+}
 
 bool TQXBase::WriteData() { return IsOpen() && WriteDataOf(position_, current_.Data); }
 

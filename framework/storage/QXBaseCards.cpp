@@ -322,8 +322,13 @@ bool TQXBase::SerializeAndWrite(bool adding) {
   const std::int32_t sizeBefore = dataSize_;
   SerializeCard();
   std::string problem;
-  if (!overLimit_ && dataSize_ > sizeBefore) problem = LinkPastTheEndProblem(sizeBefore);
+  if (!overLimit_ && dataSize_ > sizeBefore && !noLinkPastEnd_) {
+    // Once no link reaches past the end, this object's own writes keep it so.
+    problem = LinkPastTheEndProblem(sizeBefore);
+    noLinkPastEnd_ = problem.empty() && Error().Ok();
+  }
   if (overLimit_ || !problem.empty() || Error().Failed()) {
+    ForgetKnownLinks();
     if (overLimit_) {
       ReportFull();
     } else if (!problem.empty()) {
@@ -334,6 +339,7 @@ bool TQXBase::SerializeAndWrite(bool adding) {
     return false;
   }
   if (!JournalBeforeWriting()) {
+    ForgetKnownLinks();
     dataSize_ = sizeBefore;  // nothing was written
     ResetNodes();
     return false;
@@ -344,6 +350,7 @@ bool TQXBase::SerializeAndWrite(bool adding) {
   // Half a change stays in the file until BaseClose (or the next program) puts back the
   // journal; nothing more is written in this period.
   if (!written && wroteInOperation_) torn_ = true;
+  if (!written) ForgetKnownLinks();
   return written;
 }
 
@@ -357,7 +364,11 @@ bool TQXBase::StoreCard() {
     ResetNodes();
     return false;
   }
-  return SerializeAndWrite(false);
+  const std::int32_t first = chain_.front()->position;
+  if (!SerializeAndWrite(false)) return false;
+  // A card keeps its first block; a deleted last card leaves the record before it last.
+  if (chain_.empty() && first == knownLast_) knownLast_ = prevLink_->position;
+  return true;
 }
 
 bool TQXBase::AddCard() {
@@ -378,10 +389,12 @@ bool TQXBase::AddCard() {
     added = prevLink_ != nullptr && SerializeAndWrite(true);
   }
   if (added) {
+    knownLast_ = chain_.front()->position;
     DropPosition();
     position_ = chain_.front()->position;
     current_ = chain_.front()->rec;
   } else {
+    ForgetKnownLinks();
     PopPosition();
   }
   return added;

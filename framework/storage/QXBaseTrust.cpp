@@ -154,9 +154,33 @@ std::string TQXBase::AddTrustProblem(std::int32_t& last) {
   if (!areaWhole_) return "the file does not end after a whole block (cut short, or too large)";
   std::string problem = FreeChainProblem();
   if (!problem.empty()) return problem;
-  problem = RecordListProblem(0, last);
-  if (!problem.empty()) return problem;
+  if (knownLast_ >= 0 && KnownLastHolds()) {
+    // The list was followed to its end at this stamp, or this period's writes moved the end.
+    last = knownLast_;
+  } else {
+    problem = RecordListProblem(0, last);
+    if (!problem.empty()) return problem;
+  }
   return BlockSizeProblem();
+}
+
+bool TQXBase::KnownLastHolds() {
+  const std::int32_t last = knownLast_;
+  if (last != 0 && !IsBlock(last)) return false;
+  TQXBRecList* node = NodeAt(last);
+  if (node == nullptr || node->rec.NextRecord != 0) return false;
+  if (last == 0) return true;
+  if (node->loadedFree || node->rec.PrevBlock != 0) return false;
+  const std::int32_t prev = node->rec.PrevRecord;
+  if (prev != 0 && !IsBlock(prev)) return false;
+  const TQXBRecList* before = NodeAt(prev);
+  return before != nullptr && before->rec.NextRecord == last &&
+         (prev == 0 || (!before->loadedFree && before->rec.PrevBlock == 0));
+}
+
+void TQXBase::ForgetKnownLinks() {
+  knownLast_ = -1;
+  noLinkPastEnd_ = false;
 }
 
 void TQXBase::ReportDamage(const std::string& problem) {

@@ -38,6 +38,7 @@ class JobFile {
   JobFile(TQXBUseIt& use, int kind, int& errors)
       : use_(use), keyCode_(use.KeyFieldCode(kind)), errors_(errors) {
     card.SetFileName(use.DbFileName());
+    card.ShareLastRecord(use.LastRecord());
   }
 
   bool Open() {
