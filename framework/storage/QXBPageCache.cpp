@@ -7,6 +7,7 @@ namespace qx {
 void TQXBPageCache::Reset(std::int32_t blockSize) {
   chunkBytes_ = blockSize * kBlocksPerChunk;
   slots_.clear();
+  spare_.reset();
 }
 
 bool TQXBPageCache::Chunk(std::int64_t chunk, std::string_view& bytes) const {
@@ -20,10 +21,25 @@ bool TQXBPageCache::Chunk(std::int64_t chunk, std::string_view& bytes) const {
 char* TQXBPageCache::Buffer(std::int64_t chunk) {
   if (chunk >= static_cast<std::int64_t>(slots_.size())) slots_.resize(chunk + 1);
   Slot& slot = slots_[chunk];
+  if (!slot.bytes) slot.bytes = std::move(spare_);
   // new char[] leaves the bytes as they are: no clearing of memory the read overwrites.
   if (!slot.bytes) slot.bytes.reset(new char[static_cast<std::size_t>(chunkBytes_)]);
   slot.size = -1;
   return slot.bytes.get();
+}
+
+void TQXBPageCache::ReleaseBefore(std::int64_t chunk) {
+  const std::int64_t end = std::min<std::int64_t>(chunk, static_cast<std::int64_t>(slots_.size()));
+  for (std::int64_t i = 0; i < end; ++i) {
+    Slot& slot = slots_[i];
+    if (!slot.bytes) continue;
+    if (!spare_) {
+      spare_ = std::move(slot.bytes);
+    } else {
+      slot.bytes.reset();
+    }
+    slot.size = -1;
+  }
 }
 
 void TQXBPageCache::Loaded(std::int64_t chunk, std::int64_t size) { slots_[chunk].size = size; }

@@ -27,6 +27,9 @@ class TQXBPageCache {
   void Loaded(std::int64_t chunk, std::int64_t size);
   // Puts bytes written at an offset of the block area into the loaded chunks.
   void Update(std::int64_t areaOffset, std::string_view bytes);
+  // Drops the chunks before this one (views into them end): a forward walk holds only the
+  // chunks it is reading, not the whole file. Their bytes are read again when needed.
+  void ReleaseBefore(std::int64_t chunk);
 
  private:
   struct Slot {
@@ -36,6 +39,7 @@ class TQXBPageCache {
 
   std::int64_t chunkBytes_ = 0;
   std::vector<Slot> slots_;
+  std::unique_ptr<char[]> spare_;  // a released chunk's buffer, taken by the next load
 };
 
 }  // namespace qx

@@ -130,19 +130,20 @@ TQXBase::HeaderResult TQXBase::OpenAndReadHeader(HeaderRead& header, bool wholeH
   for (;;) {
     const bool read = TrySilently(*this, [&] {
       OpenReadWrite();
-      header.signature = ReadString(kSignatureSize);
+      // One read: on a network folder every call is a round trip.
+      const std::string bytes = ReadString(wholeHeader ? kHeaderSize : kSignatureSize);
+      header.signature = bytes.substr(0, kSignatureSize);
       // A file that is not a database is told apart by what could be read: a foreign file, or
       // one cut inside its header, gets the wrong-file notice, not endless open retries.
       if (Error().Ok() && Size() < kHeaderSize) header.signature.clear();
       if (!wholeHeader || !IsDatabaseSignature(header.signature)) return;
-      header.blockSize = ReadInt32();
-      ReadInt32();
-      header.stamp = ReadString(kStampSize);
-      ReadByte();
-      header.hold = ReadByte();
-      if (header.stamp.size() != static_cast<std::size_t>(kStampSize)) {
+      if (bytes.size() != static_cast<std::size_t>(kHeaderSize)) {
         Error().AddErrors(TQXFileError::kRead);
+        return;
       }
+      header.blockSize = LoadInt32LE(bytes.data() + kBlockSizeOffset);
+      header.stamp = bytes.substr(kStampOffset, kStampSize);
+      header.hold = static_cast<std::uint8_t>(bytes[kHoldByteOffset]);
     });
     if (read) return IsDatabaseSignature(header.signature) ? HeaderResult::kRead
                                                           : HeaderResult::kWrongFile;

@@ -146,6 +146,11 @@ bool TQXBase::Follow(std::int32_t link) {
 bool TQXBase::FollowRecord(std::int32_t link, int direction) {
   if (link == 0 || !IsBlock(link)) return false;
   if (!walk_.Enter(position_ / recordSize_, link / recordSize_, direction)) return false;
+  // Moving on to the next record, no view of the record left is in use any more: a forward
+  // walk gives up the chunks behind both records.
+  const std::int64_t from = cache_.ChunkOf(position_);
+  const std::int64_t to = cache_.ChunkOf(link);
+  if (direction > 0 && to != from) cache_.ReleaseBefore(std::min(from, to));
   position_ = link;
   return true;
 }
