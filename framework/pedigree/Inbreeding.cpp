@@ -79,6 +79,27 @@ double TInbreeding::Factor(const std::array<int, 2>& parents) const {
   return factor;
 }
 
+template <typename Visit>
+void TInbreeding::Walk(Visit visit) {
+  // The youngest first: every offspring's share has reached a rabbit before it is taken.
+  while (!queue_.empty()) {
+    const int rabbit = queue_.top();
+    queue_.pop();
+    const double share = share_[rabbit];
+    share_[rabbit] = 0;
+    queued_[rabbit] = 0;
+    visit(rabbit, share);
+    for (const int parent : graph_.Rabbit(rabbit).parents) {
+      if (parent < 0) continue;
+      share_[parent] += 0.5 * share;
+      if (!queued_[parent]) {
+        queued_[parent] = 1;
+        queue_.push(parent);
+      }
+    }
+  }
+}
+
 double TInbreeding::Row(const std::array<int, 2>& parents, double own) {
   double sum = own;
   for (const int parent : parents) {
@@ -89,24 +110,38 @@ double TInbreeding::Row(const std::array<int, 2>& parents, double own) {
       queue_.push(parent);
     }
   }
-  // The youngest first: every offspring's share has reached a rabbit before it is taken.
-  while (!queue_.empty()) {
-    const int rabbit = queue_.top();
-    queue_.pop();
-    const double share = share_[rabbit];
-    share_[rabbit] = 0;
-    queued_[rabbit] = 0;
-    sum += share * share * factors_[rabbit];
-    for (const int parent : graph_.Rabbit(rabbit).parents) {
-      if (parent < 0) continue;
-      share_[parent] += 0.5 * share;
-      if (!queued_[parent]) {
-        queued_[parent] = 1;
-        queue_.push(parent);
-      }
+  Walk([&](int rabbit, double share) { sum += share * share * factors_[rabbit]; });
+  return sum - 1.0;
+}
+
+TAncestry TInbreeding::AncestryOf(int rabbit) {
+  TAncestry ancestry;
+  share_[rabbit] = 1.0;
+  queued_[rabbit] = 1;
+  queue_.push(rabbit);
+  Walk([&](int ancestor, double share) { ancestry.shares.emplace_back(ancestor, share); });
+  std::reverse(ancestry.shares.begin(), ancestry.shares.end());
+  return ancestry;
+}
+
+double TInbreeding::OfLitter(const TAncestry& first, const TAncestry& second) const {
+  // The kinship is half the relationship: the sum over common ancestors of both shares times
+  // the ancestor's factor.
+  double sum = 0;
+  auto a = first.shares.begin();
+  auto b = second.shares.begin();
+  while (a != first.shares.end() && b != second.shares.end()) {
+    if (a->first < b->first) {
+      ++a;
+    } else if (b->first < a->first) {
+      ++b;
+    } else {
+      sum += a->second * b->second * factors_[a->first];
+      ++a;
+      ++b;
     }
   }
-  return sum - 1.0;
+  return 0.5 * sum;
 }
 
 double TInbreeding::OfLitter(int first, int second) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "pedigree/PedigreeGraph.h"
@@ -28,6 +29,13 @@ struct TKinship {
   bool complete = true;  // false when the paths were too many to list all contributions
 };
 
+// A rabbit's row of the relationship's factor: its share in each of its ancestors (itself 1, a
+// parent 1/2, ...), by rising index. Taken once per rabbit, it makes the kinship of many pairs a
+// merge of two short lists.
+struct TAncestry {
+  std::vector<std::pair<int, double>> shares;
+};
+
 class TInbreeding {
  public:
   // Computes the coefficient of every rabbit of the graph, which must outlive this object.
@@ -36,6 +44,9 @@ class TInbreeding {
   double Of(int rabbit) const { return coefficients_[rabbit]; }
   // The coefficient a litter of the two rabbits would have: their kinship.
   double OfLitter(int first, int second);
+  TAncestry AncestryOf(int rabbit);
+  // The coefficient a litter of the two rabbits would have, from their ancestries.
+  double OfLitter(const TAncestry& first, const TAncestry& second) const;
   // The litter's coefficient with its common ancestors.
   TKinship Kinship(int first, int second);
   // A rabbit's own coefficient with its common ancestors (its parents' kinship).
@@ -50,6 +61,10 @@ class TInbreeding {
   // The coefficient of a rabbit with these parents and this variance factor: the squared row of
   // the relationship's factor times the ancestors' factors, less one.
   double Row(const std::array<int, 2>& parents, double own);
+  // Walks the ancestors from the shares set in share_ (queued), youngest first; `visit` gets
+  // each with its share.
+  template <typename Visit>
+  void Walk(Visit visit);
   // The variance factor of a rabbit with these parents (1 for a founder).
   double Factor(const std::array<int, 2>& parents) const;
 

@@ -57,16 +57,17 @@ class TReader {
   // Reads one part; answers its entry, or -1 for an empty part. Stops before "&", before the
   // ")" that closes `level`, or at the end.
   int Part(int level) {
-    std::string text = Text(level);
-    if (!At(kOpen)) return Entry(text, {});
-    const std::string trimmed = Trim(text);
+    const std::size_t start = pos_;
+    Text(level);
+    if (!At(kOpen)) return Entry(text_.substr(start, pos_ - start), {});
+    const std::string trimmed = Trim(text_.substr(start, pos_ - start));
     if (!trimmed.empty() && !IsCardCode(trimmed)) {
       // A typed name with parentheses in it: they belong to the name.
       while (At(kOpen)) {
-        text += Group();
-        text += Text(level);
+        Group();
+        Text(level);
       }
-      return Entry(text, {});
+      return Entry(text_.substr(start, pos_ - start), {});
     }
     ++pos_;
     const int entry = Entry({}, trimmed);
@@ -104,44 +105,39 @@ class TReader {
     return entry;
   }
 
-  // The characters up to "&", "(", a ")" that closes a level, or the end. At the top level a ")"
-  // closes nothing: it is kept as text and breaks the form.
-  std::string Text(int level) {
-    std::string text;
-    while (pos_ < text_.size()) {
+  // Passes the characters up to "&", "(", a ")" that closes a level, or the end, and answers
+  // them. At the top level a ")" closes nothing: it is kept as text and breaks the form.
+  std::string_view Text(int level) {
+    const std::size_t start = pos_;
+    for (; pos_ < text_.size(); ++pos_) {
       const char ch = text_[pos_];
       if (ch == kJoin || ch == kOpen) break;
       if (ch == kClose) {
         if (level > 0) break;
         tree_.wellFormed = false;
       }
-      text.push_back(ch);
-      ++pos_;
     }
-    return text;
+    return text_.substr(start, pos_ - start);
   }
 
-  // A parenthesised group from the "(" at the position to its matching ")" (or the end), taken
-  // as text.
-  std::string Group() {
-    const std::size_t start = pos_;
+  // Passes a parenthesised group from the "(" at the position to its matching ")" (or the end).
+  void Group() {
     int depth = 0;
     while (pos_ < text_.size()) {
       const char ch = text_[pos_++];
       if (ch == kOpen) ++depth;
-      if (ch == kClose && --depth == 0) return std::string(text_.substr(start, pos_ - start));
+      if (ch == kClose && --depth == 0) return;
     }
     tree_.wellFormed = false;
-    return std::string(text_.substr(start));
   }
 
   // A new entry for a typed name or a card code; -1 when both are blank.
-  int Entry(const std::string& name, const std::string& code) {
-    TPedigreeEntry entry;
-    entry.name = Trim(name);
+  int Entry(std::string_view name, const std::string& code) {
+    std::string trimmed = Trim(name);
+    if (trimmed.empty() && code.empty()) return -1;
+    TPedigreeEntry& entry = tree_.entries.emplace_back();
+    entry.name = std::move(trimmed);
     entry.code = code;
-    if (entry.name.empty() && entry.code.empty()) return -1;
-    tree_.entries.push_back(std::move(entry));
     return static_cast<int>(tree_.entries.size()) - 1;
   }
 
@@ -154,6 +150,9 @@ class TReader {
 
 TPedigreeTree ParsePedigree(std::string_view code) {
   TPedigreeTree tree;
+  // Every part but the rabbit's own is followed by "&" or ")".
+  tree.entries.reserve(1 + std::count(code.begin(), code.end(), kJoin) +
+                       std::count(code.begin(), code.end(), kClose));
   tree.entries.emplace_back();
   if (Trim(code).empty()) return tree;
   TReader(code, tree).Pedigree(0, 0);

@@ -7,31 +7,22 @@
 #include "schema/RabbitCard.h"
 
 namespace qx::pedigree {
-namespace {
-
-// A tree read from a pedigree code, and the rabbit of the graph its root stands for.
-struct TReadTree {
-  int rabbit;
-  TPedigreeTree tree;
-};
-
-}  // namespace
-
 TPedigreeGraph::TPedigreeGraph(const std::vector<THerdRabbit>& herd) {
-  std::vector<TReadTree> trees;
-  trees.reserve(herd.size());
+  // The cards first, so that a code is known as a card's before any pedigree code nests it.
+  std::vector<int> cards;
+  cards.reserve(herd.size());
   for (const THerdRabbit& card : herd) {
     const int index = Coded(card.code);
     TPedigreeRabbit& rabbit = rabbits_[index];
+    cards.push_back(rabbit.hasCard ? -1 : index);
     if (rabbit.hasCard) continue;
     rabbit.hasCard = true;
     rabbit.name = card.nickname;
     rabbit.birthDate = card.birthDate;
     rabbit.sex = card.sex;
-    trees.push_back({index, ParsePedigree(card.pedigree)});
   }
 
-  std::vector<bool> parentsSet(rabbits_.size(), false);
+  std::vector<bool> parentsSet;
   // The parents an entry of a tree names become the rabbit's; a parent without a code is a new
   // founder, given at once the parents its entry names.
   const auto attach = [&](int rabbit, const TPedigreeTree& tree, int entry) {
@@ -58,26 +49,28 @@ TPedigreeGraph::TPedigreeGraph(const std::vector<THerdRabbit>& herd) {
       parentsSet[child] = true;
     }
   };
-  const auto namesParents = [](const TPedigreeEntry& entry) {
-    return entry.parents[0] >= 0 || entry.parents[1] >= 0;
-  };
-  // A card's own pedigree code first, then the codes nested anywhere, nearest levels first.
-  for (const TReadTree& read : trees) {
-    if (namesParents(read.tree.entries[0])) attach(read.rabbit, read.tree, 0);
-  }
-  for (const TReadTree& read : trees) {
+  for (std::size_t i = 0; i < herd.size(); ++i) {
+    if (cards[i] < 0) continue;
+    const TPedigreeTree tree = ParsePedigree(herd[i].pedigree);
+    attach(cards[i], tree, 0);
+    // Ancestors without a card take their parents from the first code that nests them, nearest
+    // levels first; above a rabbit with a card, its own code speaks.
     std::deque<int> entries{0};
     while (!entries.empty()) {
-      const int entry = entries.front();
+      const TPedigreeEntry& named = tree.entries[entries.front()];
+      const bool root = entries.front() == 0;
       entries.pop_front();
-      const TPedigreeEntry& named = read.tree.entries[entry];
+      if (!root && !named.code.empty()) {
+        const int rabbit = Coded(named.code);
+        if (rabbits_[rabbit].hasCard) continue;
+        if (parentsSet.size() < rabbits_.size()) parentsSet.resize(rabbits_.size(), false);
+        if (!parentsSet[rabbit] && (named.parents[0] >= 0 || named.parents[1] >= 0)) {
+          attach(rabbit, tree, static_cast<int>(&named - tree.entries.data()));
+        }
+      }
       for (const int part : named.parents) {
         if (part >= 0) entries.push_back(part);
       }
-      if (entry == 0 || named.code.empty() || !namesParents(named)) continue;
-      const int rabbit = Coded(named.code);
-      if (parentsSet.size() < rabbits_.size()) parentsSet.resize(rabbits_.size(), false);
-      if (!parentsSet[rabbit]) attach(rabbit, read.tree, entry);
     }
   }
   Order();

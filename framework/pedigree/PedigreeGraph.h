@@ -1,9 +1,10 @@
 #pragma once
 // The pedigree graph of a herd: every rabbit of the rabbit file and every ancestor their
-// pedigree codes name, joined by card code. A rabbit's parents come from its own card's pedigree
-// code; an ancestor without a card (or whose card has no pedigree code) takes them from the first
-// pedigree code that nests them. An ancestor known only by a typed name, or not at all, is a
-// founder of its own: two typed names never stand for one rabbit. All texts are Windows-1251.
+// pedigree codes name, joined by card code. A rabbit with a card takes its parents from its own
+// pedigree code only; an ancestor without a card takes them from the first pedigree code that
+// nests them (in file order, nearest levels first). An ancestor known only by a typed name, or
+// not at all, is a founder of its own: two typed names never stand for one rabbit. All texts are
+// Windows-1251.
 
 #include <array>
 #include <string>

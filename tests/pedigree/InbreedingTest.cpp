@@ -143,6 +143,9 @@ TEST(Inbreeding, HandWorkedPedigreesGiveWrightsCoefficients) {
       ASSERT_GE(second, 0);
       EXPECT_DOUBLE_EQ(inbreeding.OfLitter(first, second), c.coefficient);
       EXPECT_DOUBLE_EQ(inbreeding.OfLitter(second, first), c.coefficient);
+      EXPECT_DOUBLE_EQ(
+          inbreeding.OfLitter(inbreeding.AncestryOf(first), inbreeding.AncestryOf(second)),
+          c.coefficient);
       kinship = inbreeding.Kinship(first, second);
     }
     EXPECT_DOUBLE_EQ(kinship.coefficient, c.coefficient);
@@ -166,6 +169,8 @@ TEST(Inbreeding, ARabbitWithItselfIsHalfOfOneAndItsOwnCoefficient) {
   for (const auto& [code, expected] : {std::pair{"1", 0.5}, std::pair{"5", 0.625}}) {
     const int rabbit = graph.Find(code);
     EXPECT_DOUBLE_EQ(inbreeding.OfLitter(rabbit, rabbit), expected) << code;
+    const TAncestry ancestry = inbreeding.AncestryOf(rabbit);
+    EXPECT_DOUBLE_EQ(inbreeding.OfLitter(ancestry, ancestry), expected) << code;
     EXPECT_DOUBLE_EQ(inbreeding.Kinship(rabbit, rabbit).ancestors.at(0).contribution, expected);
   }
 }
