@@ -6,6 +6,7 @@
 #include "reportry/Fields.h"
 #include "reportry/MainCard.h"
 #include "reportry/MainRob.h"
+#include "reportry/RemindersCommand.h"
 
 namespace reportry {
 
@@ -29,10 +30,10 @@ qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
 
 bool ShowList(qx::TQXListRequest& request) {
   // A copy is offered only where a card can be added.
-  return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Addable,
-                            [&request](qx::TQXPanel* host) {
-                              return new TMainView(host, request.clone);
-                            });
+  return qx::ShowModuleList(
+      request, qx::TQXListLayout::Full, qx::TQXCopyRule::Addable,
+      [&request](qx::TQXPanel* host) { return new TMainView(host, request.clone); },
+      [&request](qx::TFormMain& form) { AddRemindersCommand(form, *request.clone.Use); });
 }
 
 }  // namespace reportry
