@@ -23,6 +23,8 @@ class TQXApplicationEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SetHint(const QString& hint);
+
   QString hint_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/TQXFormMain.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 
 namespace qx {
@@ -36,6 +37,11 @@ bool TQXFormMain::IsActiveWindow() const {
 
 void TQXFormMain::ShowHint() {
   if (IsActiveWindow()) StatusBarQX->showMessage(ApplicationEventsQX->Hint());
+}
+
+void TQXFormMain::changeEvent(QEvent* event) {
+  TQXForm::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) ShowHint();
 }
 
 void TQXFormMain::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,8 @@ class TQXFormMain : public TQXForm {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A window made active again (a chooser over it closed) shows the hint of now.
+  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace qx

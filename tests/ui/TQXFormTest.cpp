@@ -104,5 +104,37 @@ TEST(TQXFormMain, HintGoesToTheStatusBarOfTheActiveWindowOnly) {
   EXPECT_EQ(listOverBlockedList, "");
 }
 
+TEST(TQXFormMain, AChooserClosedUnderTheMouseLeavesNoHintBehind) {
+  EnsureApplication();
+  TQXFormMain card;
+  card.setObjectName("FormCard");
+  card.resize(300, 200);
+  TQXFormMain chooser(&card);
+  chooser.setObjectName("FormChooser");
+  chooser.resize(300, 200);
+  auto* choose = new QPushButton("Choose", &chooser);
+  choose->setObjectName("BitBtnOK");
+  choose->setGeometry(10, 10, 100, 30);
+  choose->setStatusTip("Закрыть список");
+
+  QString chooserOverChoose, cardAfterChooser;
+  WindowScript script;
+  script.OnShow("FormCard", [&](ShownWindow& w) {
+    script.OnShow("FormChooser", [&](ShownWindow& c) {
+      c.Hover("BitBtnOK");
+      chooserOverChoose = BarText(chooser);
+      c.Close();  // as the button's click closes it: the mouse stays where it was
+    });
+    chooser.exec();
+    QCoreApplication::processEvents();
+    cardAfterChooser = BarText(card);
+    w.Close();
+  });
+  card.exec();
+
+  EXPECT_EQ(chooserOverChoose, "Закрыть список");
+  EXPECT_NE(cardAfterChooser, "Закрыть список");
+}
+
 }  // namespace
 }  // namespace qx
