@@ -4,7 +4,7 @@
 //
 //   list/open      the module's Execute: the list window made, every card read from the file
 //                  with its cage's name asked of the cages module, the list sorted and shown,
-//                  then closed
+//                  then closed; with the resident memory before, while shown and after
 //   list/refresh   another program changes a card; the list's refresh timer fires and reloads
 //                  the list, keeping the selection
 //   list/sqlite    SQLite reading the same rows (every column of every row)
@@ -13,6 +13,7 @@
 //
 // The summary at the end gives the list's times as ratios to SQLite and to the column list.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -229,17 +231,39 @@ void CheckNoMessage(benchmark::State& state, const ListWindowCloser& closer) {
   if (!state.error_occurred() && closer.others != 0) state.SkipWithError("a message was shown");
 }
 
+// The program's resident memory in MiB (0 when it cannot be read).
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Also the resident memory before the first list opens, while the last one is shown, and after
+// it closed: rss_shown and rss_after as differences to the first.
 void OpenList(benchmark::State& state) {
   Farm* farm = FarmOf(state);
   if (farm == nullptr) return;
   ListWindowCloser closer;
   int shown = -1;
+  double shownMiB = 0;
   closer.step = [&](QWidget& window) {
     if (QAbstractItemView* rows = RowsOf(window)) shown = rows->model()->rowCount();
+    shownMiB = ResidentMiB();
   };
+  // Making the farm leaves freed memory resident: the baseline is what the program holds
+  // without it.
+  malloc_trim(0);
+  const double beforeMiB = ResidentMiB();
   for (auto _ : state) farm->Herd().Execute();
+  QCoreApplication::processEvents();  // the program idle again after the list closed
+  const double afterMiB = ResidentMiB();
   CheckNoMessage(state, closer);
   CheckRows(state, shown, farm->Rabbits());
+  state.counters["rss_MiB"] = beforeMiB;
+  state.counters["rss_shown_MiB"] = shownMiB - beforeMiB;
+  state.counters["rss_after_MiB"] = afterMiB - beforeMiB;
 }
 
 // Every iteration renames a rabbit so that it comes first, then fires the list's refresh

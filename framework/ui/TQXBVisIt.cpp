@@ -2,6 +2,10 @@
 // the form lock. The row actions are in TQXBVisItRows.cpp.
 #include "ui/TQXBVisIt.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/Cp1251.h"
@@ -14,6 +18,7 @@ namespace qx {
 namespace {
 
 constexpr int kRefreshIntervalMs = 1000;
+constexpr int kLongList = 10000;  // rows
 
 // Whether the focus can go back to a control that had it before the form was locked.
 bool CanTakeFocus(const QWidget* control) {
@@ -33,6 +38,12 @@ TQXBVisIt::TQXBVisIt(QWidget* hostPanel)
 
 TQXBVisIt::~TQXBVisIt() {
   RefreshTimer->stop();
+#ifdef __GLIBC__
+  // The rows of a long list are many small blocks that the allocator keeps once they are freed;
+  // when the window is gone (at the next turn of the event loop) they go back to the system,
+  // so what the program holds after a big list closes is what it held before.
+  if (Count() >= kLongList) QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
 }
 
 // --- Row keys ---
