@@ -14,6 +14,7 @@
 #include "herdary/MCNac.h"
 #include "herdary/MCOnd.h"
 #include "herdary/WindowFit.h"
+#include "services/Strings.h"
 #include "ui/QXStandardImages.h"
 #include "ui/QtText.h"
 #include "ui/TQXAlign.h"
@@ -63,7 +64,14 @@ TFormMainCard::TFormMainCard(qx::THeadVarItem* clone) : qx::TQXFormMain(nullptr)
   PageControl1->addTab(TabSheet1, qx::ToQString("Основные сведения"_cp));
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
-  PageControl1->addTab(TabSheet2, QString());
+  PageControl1->addTab(TabSheet2, qx::ToQString("Родословная"_cp));
+  PedigreePage = std::make_unique<TPedigreePage>(TabSheet2, clone_);
+  // The pedigrees are read only when the page is looked at.
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (PageControl1->widget(index) == TabSheet2) {
+      PedigreePage->Show(qx::Trim(qx::FromQString(EditKod->text())));
+    }
+  });
   const int contents = CreateMainPage();
   const int pageFrame = PageControl1->height() - PageControl1->contentsRect().height();
   PageControl1->resize(width(), PageControl1->tabBar()->sizeHint().height() + contents +

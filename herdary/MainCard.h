@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "herdary/PedigreePage.h"
 #include "herdary/RowList.h"
 #include "ui/TQXFormMain.h"
 #include "ui/TQXPanel.h"
@@ -64,7 +65,8 @@ class TFormMainCard : public qx::TQXFormMain {
 
   QTabWidget* PageControl1;
   QWidget* TabSheet1;  // "Основные сведения"
-  QWidget* TabSheet2;  // no caption, no controls
+  QWidget* TabSheet2;  // "Родословная"
+  std::unique_ptr<TPedigreePage> PedigreePage;
   QLabel* LabelF;
   QLineEdit* EditF;
   QLabel* LabelKod;

@@ -20,7 +20,4 @@ std::vector<std::string> RabbitLines(const qx::pedigree::TPedigreeGraph& graph,
 std::vector<std::string> PairLines(const qx::pedigree::TPedigreeGraph& graph,
                                    qx::pedigree::TInbreeding& inbreeding, int buck, int doe);
 
-// A coefficient in percent with up to four decimals and a decimal comma: "12,5 %".
-std::string Percent(double coefficient);
-
 }  // namespace rabbit::pedigree_tool

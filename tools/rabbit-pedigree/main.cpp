@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PedigreeCommandLine.h"
-#include "PedigreeText.h"
+#include "PedigreeLines.h"
 #include "pedigree/HerdReader.h"
 #include "pedigree/Inbreeding.h"
 #include "pedigree/PedigreeGraph.h"
