@@ -1,6 +1,5 @@
 #include "reportry/RowList.h"
 
-#include <QFontMetrics>
 #include <utility>
 
 #include "platform/Cp1251.h"
@@ -18,10 +17,6 @@ using namespace qx::literals;
 constexpr int kImageColumnWidth = 16;
 constexpr int kSpacerWidth = 10;
 constexpr int kRowPicture = 2;  // the normal card
-// A column is its text's width and this; a header cell draws 3 pixels in from either side,
-// the 16-pixel sort mark beside its caption.
-constexpr int kCellPadding = 4;
-constexpr int kCaptionRoom = 3 + 16 + 3 + 2;
 
 constexpr int kAdd = 1;
 constexpr int kEdit = 2;
@@ -50,29 +45,17 @@ void TRowList::DefineColumns() {
   list.RemoveColumns();
   std::unique_ptr<qx::TQXColLiItem> chain =
       qx::TQXColLi::AddColumn(0, {.WidthValue = kSpacerWidth}, nullptr);
-  const QFontMetrics cells(list.ListBox->font());
-  const QFontMetrics captions(list.HeaderTop->font());
   for (auto column = columns_.rbegin(); column != columns_.rend(); ++column) {
     const bool first = column == std::prev(columns_.rend());
-    qx::TQXColLiItem item{.WidthKind = column->WidthKind,
-                          .WidthValue = column->WidthValue,
-                          .SortMode = 2,
-                          .SortState = first ? 1 : 0,
-                          .Caption = column->Caption,
-                          .CaptionAlign = 2,
-                          .ValueMode = 1};
-    // A column of a few digits is as wide as its caption with the sort mark beside it, where
-    // these need more room than the digits.
-    const int needed =
-        captions.horizontalAdvance(qx::ToQString(column->Caption)) + kCaptionRoom;
-    if (column->WidthKind == 2 &&
-        cells.horizontalAdvance(QString(column->WidthValue, '0')) + kCellPadding < needed) {
-      std::string text = column->Caption;
-      while (cells.horizontalAdvance(qx::ToQString(text)) + kCellPadding < needed) text += ' ';
-      item.WidthKind = 3;
-      item.WidthText = text;
-    }
-    chain = qx::TQXColLi::AddColumn(0, std::move(item), std::move(chain));
+    chain = qx::TQXColLi::AddColumn(0,
+                                    {.WidthKind = column->WidthKind,
+                                     .WidthValue = column->WidthValue,
+                                     .SortMode = 2,
+                                     .SortState = first ? 1 : 0,
+                                     .Caption = column->Caption,
+                                     .CaptionAlign = 2,
+                                     .ValueMode = 1},
+                                    std::move(chain));
   }
   list.Columns->Next = qx::TQXColLi::AddColumn(
       0, {.WidthValue = kImageColumnWidth, .ValueMode = 2, .CellImage = kRowPicture},

@@ -175,6 +175,11 @@ class TQXColLi : public QObject {
   void DrawHeaderCell(TQXHeader* header, QPainter& canvas, const QRect& rect, int section);
   // Width of `text` in the list's font.
   int TextWidth(const std::string& text) const;
+  int ImageWidth(int image) const;
+  // The width a header cell needs to show the column's caption with its images.
+  int CaptionWidth(const TQXColLiItem& column) const;
+  // The width of a column that takes no share of the free room.
+  int FixedWidth(const TQXColLiItem& column) const;
   // The main panel as wide as the columns (+4 for the list's border).
   void FitMainPanel();
   // Both header rows and the list redrawn; a notice shown over the list goes.

@@ -69,28 +69,45 @@ int TQXColLi::TextWidth(const std::string& text) const {
   return QFontMetrics(ListBox->font()).horizontalAdvance(ToQString(text));
 }
 
+int TQXColLi::ImageWidth(int image) const {
+  const TQXImageItem* item = Images.Find(image);
+  return item == nullptr ? 0 : item->Bitmap.width();
+}
+
+int TQXColLi::CaptionWidth(const TQXColLiItem& column) const {
+  if (column.Caption.empty()) return 0;
+  // The header cell's margins (3 on either side), the caption and the images beside it.
+  const int sortMark =
+      column.SortMode != 0 ? std::max(ImageWidth(column.AscImage), ImageWidth(column.DescImage)) : 0;
+  return 6 + QFontMetrics(HeaderTop->font()).horizontalAdvance(ToQString(column.Caption)) +
+         sortMark + ImageWidth(column.CaptionImage);
+}
+
+int TQXColLi::FixedWidth(const TQXColLiItem& column) const {
+  switch (column.WidthKind) {
+    case 2:
+      // A column of a few digits still shows its whole caption.
+      return std::max(TextWidth(RepeatChar(column.WidthChar, column.WidthValue)) + 4,
+                      CaptionWidth(column));
+    case 3:
+      return TextWidth(column.WidthText) + 4;
+    default:
+      return column.WidthValue + 4;
+  }
+}
+
 void TQXColLi::LayoutColumns() {
   const int client = ScrollBox->contentsRect().width();
   // The fixed part and the total weight of the shared columns.
   int fixed = 0;
   int weights = 0;
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    switch (column->WidthKind) {
-      case 1:
-      case 4:
-        weights += Weight(*column);
-        fixed += 4;
-        column->MinWidth = 0;
-        break;
-      case 2:
-        fixed += TextWidth(RepeatChar(column->WidthChar, column->WidthValue)) + 4;
-        break;
-      case 3:
-        fixed += TextWidth(column->WidthText) + 4;
-        break;
-      default:
-        fixed += column->WidthValue + 4;
-        break;
+    if (IsShared(*column)) {
+      weights += Weight(*column);
+      fixed += 4;
+      column->MinWidth = 0;
+    } else {
+      fixed += FixedWidth(*column);
     }
   }
   // Kind-4 columns whose share is below their text get their text's width, one at a time,
@@ -114,25 +131,15 @@ void TQXColLi::LayoutColumns() {
   const int free = std::max(0, client - fixed - 4);
   sizingSections_ = true;
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    const int share = IsShared(*column) && weights > 0 ? Weight(*column) * free / weights + 4 : 4;
+    const int share = weights > 0 ? Weight(*column) * free / weights + 4 : 4;
     int width = 0;
-    switch (column->WidthKind) {
-      case 1:
-        width = share;
-        break;
-      case 2:
-        width = TextWidth(RepeatChar(column->WidthChar, column->WidthValue)) + 4;
-        break;
-      case 3:
-        width = TextWidth(column->WidthText) + 4;
-        break;
-      case 4:
-        width = column->MinWidth != 0 ? column->MinWidth
-                                      : std::max(share, TextWidth(column->WidthText) + 4);
-        break;
-      default:
-        width = column->WidthValue + 4;
-        break;
+    if (!IsShared(*column)) {
+      width = FixedWidth(*column);
+    } else if (column->WidthKind == 1) {
+      width = share;
+    } else {
+      width = column->MinWidth != 0 ? column->MinWidth
+                                    : std::max(share, TextWidth(column->WidthText) + 4);
     }
     HeaderTop->resizeSection(column->TopSection, width);
     HeaderDown->resizeSection(column->BottomSection, width);

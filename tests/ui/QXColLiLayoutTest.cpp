@@ -7,6 +7,7 @@
 
 #include "ColLiHelpers.h"
 #include "platform/Cp1251.h"
+#include "ui/QXStandardImages.h"
 #include "ui/QtText.h"
 #include "ui/TQXColLi.h"
 
@@ -77,6 +78,37 @@ TEST_F(ColLiLayout, SharesTheFreeWidthByWeightAfterTheFixedColumns) {
   int sum = 0;
   for (int section = 0; section < 6; ++section) sum += SectionWidth(section);
   EXPECT_EQ(list_->PanelMain->width(), sum + 4);
+}
+
+TEST_F(ColLiLayout, DigitColumnIsWideEnoughForItsCaptionAndSortMark) {
+  list_->Images.Hang(StandardImages());
+  const int mark = list_->Images.Find(0)->Bitmap.width();
+  const QFontMetrics header(list_->HeaderTop->font());
+  struct Case {
+    const char* name;
+    int digits;
+    int sortMode;
+    const char* caption;
+    int width;  // the section's width
+  };
+  const char* longCaption = "Код отчета"_cp;
+  const int captionRoom = 6 + header.horizontalAdvance(ToQString(longCaption));
+  const Case cases[] = {
+      {"digits wider than the caption", 12, 2, "К"_cp, TextWidth("000000000000") + 4},
+      {"a long caption beside its sort mark", 3, 2, longCaption, captionRoom + mark},
+      {"a long caption that is never sorted", 3, 0, longCaption, captionRoom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(mark, 0);
+    SetColumns(*list_, {{.WidthKind = 2,
+                         .WidthValue = c.digits,
+                         .WidthChar = '0',
+                         .SortMode = c.sortMode,
+                         .Caption = c.caption},
+                        {.WidthKind = 1, .WidthValue = 1}});
+    EXPECT_EQ(SectionWidth(0), c.width);
+  }
 }
 
 TEST_F(ColLiLayout, WeightedColumnNeverNarrowerThanItsTextTakesItsMinimumFirst) {
