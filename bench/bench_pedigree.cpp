@@ -2,8 +2,9 @@
 // ancestors in their pedigree codes: the coefficient of inbreeding of every rabbit (read from
 // the rabbit file, and from memory alone) at 1 000 and 10 000 rabbits, and the litter's
 // coefficient of every buck x doe pair of the youngest generation, 50 x 50 and 200 x 200, and
-// with the common ancestors' contributions for 25 x 25 and 50 x 50. Each is compared with one full scan of the
-// same rabbit file (every card loaded), the reading nothing that looks at pedigrees can avoid.
+// with the common ancestors' contributions for 25 x 25 and 50 x 50. Each is compared with one full
+// scan of the same rabbit file (every card loaded), the reading nothing that looks at pedigrees can
+// avoid.
 
 #include <stdlib.h>  // mkdtemp
 #include <unistd.h>
@@ -168,8 +169,12 @@ void Scan(benchmark::State& state, int count) {
   state.counters["cards"] = cards;
 }
 
-void HerdScan(benchmark::State& state) { Scan(state, static_cast<int>(state.range(0))); }
-void PairsScan(benchmark::State& state) { Scan(state, kPairsHerd); }
+void HerdScan(benchmark::State& state) {
+  Scan(state, static_cast<int>(state.range(0)));
+}
+void PairsScan(benchmark::State& state) {
+  Scan(state, kPairsHerd);
+}
 
 // Every rabbit's coefficient, from the file: read, joined, computed.
 void HerdFromFile(benchmark::State& state) {
@@ -270,15 +275,14 @@ int main(int argc, char** argv) {
   Register("pairs/with ancestors", Pairs<true>, {25, 50});
   Register("pairs/scan", PairsScan, {25, 50, 200});
 
-  RatioReporter reporter(
-      isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                            : benchmark::ConsoleReporter::OO_Tabular,
-      {{"coefficients/scan", "herd/coefficients", "herd/scan"},
-       {"in memory/scan", "herd/in memory", "herd/scan"},
-       {"litters/scan", "pairs/litters", "pairs/scan"},
-       {"with ancestors/scan", "pairs/with ancestors", "pairs/scan"}},
-      {"herd/coefficients", "herd/in memory", "herd/scan", "pairs/litters",
-       "pairs/with ancestors"});
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                               : benchmark::ConsoleReporter::OO_Tabular,
+                         {{"coefficients/scan", "herd/coefficients", "herd/scan"},
+                          {"in memory/scan", "herd/in memory", "herd/scan"},
+                          {"litters/scan", "pairs/litters", "pairs/scan"},
+                          {"with ancestors/scan", "pairs/with ancestors", "pairs/scan"}},
+                         {"herd/coefficients", "herd/in memory", "herd/scan", "pairs/litters",
+                          "pairs/with ancestors"});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary(std::cout);
   benchmark::Shutdown();

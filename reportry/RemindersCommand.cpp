@@ -20,9 +20,9 @@ void AddRemindersCommand(qx::TFormMain& form, qx::TQXBUseIt& use) {
     // A file that could not be used has had the storage engine's message.
     if (added < 0) return;
     qx::MessageOk("Стандартные напоминания"_cp,
-                  added == 0 ? "\rВсе стандартные напоминания уже есть в списке\r"_cp
-                             : "\rДобавлено отчетов-напоминаний: "_cp + std::to_string(added) +
-                                   "\r",
+                  added == 0
+                      ? "\rВсе стандартные напоминания уже есть в списке\r"_cp
+                      : "\rДобавлено отчетов-напоминаний: "_cp + std::to_string(added) + "\r",
                   "Закрыть"_cp);
   });
 }

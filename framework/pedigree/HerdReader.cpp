@@ -23,11 +23,10 @@ bool ReadHerd(const std::string& pathData, std::vector<THerdRabbit>& herd) {
   if (base.GoRecord(kSystemRecords)) {
     while (base.GoNextRecord()) {
       if (!base.LoadCard()) continue;
-      herd.push_back({Trim(base.GetField(rabbit::kFieldCode)),
-                      Trim(base.GetField(rabbit::kFieldPedigree)),
-                      Trim(base.GetField(rabbit::kFieldNickname)),
-                      Trim(base.GetField(rabbit::kFieldBirthDate)),
-                      Trim(base.GetField(rabbit::kFieldSex))});
+      herd.push_back(
+          {Trim(base.GetField(rabbit::kFieldCode)), Trim(base.GetField(rabbit::kFieldPedigree)),
+           Trim(base.GetField(rabbit::kFieldNickname)),
+           Trim(base.GetField(rabbit::kFieldBirthDate)), Trim(base.GetField(rabbit::kFieldSex))});
     }
   }
   base.BaseClose();

@@ -11,9 +11,7 @@ namespace {
 // generations), each stored as its rabbits from the start to the ancestor.
 class TPaths {
  public:
-  TPaths(const TPedigreeGraph& graph, int start) : graph_(graph) {
-    Walk(start);
-  }
+  TPaths(const TPedigreeGraph& graph, int start) : graph_(graph) { Walk(start); }
   bool complete() const { return complete_; }
   // Path numbers by the ancestor they end at.
   const std::unordered_map<int, std::vector<int>>& byEnd() const { return byEnd_; }

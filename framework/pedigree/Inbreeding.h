@@ -24,7 +24,7 @@ struct TCommonAncestor {
 };
 
 struct TKinship {
-  double coefficient = 0;                 // the litter's coefficient of inbreeding
+  double coefficient = 0;                  // the litter's coefficient of inbreeding
   std::vector<TCommonAncestor> ancestors;  // largest contribution first
   bool complete = true;  // false when the paths were too many to list all contributions
 };

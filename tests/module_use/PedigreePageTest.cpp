@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "module_use/DesktopRecorder.h"
 #include "herdary/MainCard.h"
 #include "herdary/PedigreePage.h"
+#include "module_use/DesktopRecorder.h"
 #include "modules/HeadVar.h"
 #include "platform/Cp1251.h"
 #include "schema/CardFiles.h"
@@ -51,12 +51,12 @@ class PedigreePageTest : public ::testing::Test {
  protected:
   PedigreePageTest() {
     EnsureApplication();
-    WriteCardFile(data.File(schema::kRabbitFile.FileName()),
-                  {Rabbit("1", "Дед", "1", "01.01.2012", "&"),
-                   Rabbit("2", "Бабка", "2", "02.01.2012", ""),
-                   Rabbit("3", "Брат", "1", "01.01.2014", "1(&)&2()"),
-                   Rabbit("4", "Сестра", "2", "01.01.2014", "1(&)&2()"),
-                   Rabbit("2015001", "Крошка", "0", "03.03.2015", "4(1(&)&2())&3(1(&)&2())")});
+    WriteCardFile(
+        data.File(schema::kRabbitFile.FileName()),
+        {Rabbit("1", "Дед", "1", "01.01.2012", "&"), Rabbit("2", "Бабка", "2", "02.01.2012", ""),
+         Rabbit("3", "Брат", "1", "01.01.2014", "1(&)&2()"),
+         Rabbit("4", "Сестра", "2", "01.01.2014", "1(&)&2()"),
+         Rabbit("2015001", "Крошка", "0", "03.03.2015", "4(1(&)&2())&3(1(&)&2())")});
     clone.PathData = data.Path();
     clone.PrnPath = print.Path();
   }

@@ -129,15 +129,15 @@ TEST_F(StandardRemindersTest, AddsTheSetOnceAfterTheBuiltInReports) {
   // the excluding event with its name, no algorithm, not protected.
   const Card weaning = CardsOf(ReportFile()).back();
   EXPECT_THAT(std::vector<Entry>(weaning.begin() + 1, weaning.end()),
-              ElementsAreArray(std::vector<Entry>{{report::kFieldReportName, kWeaning},
-                                                  {report::kFieldAlgorithm, report::kNo},
-                                                  {report::kFieldProtected, report::kNo},
-                                                  {report::kFieldEventCode, catalog::kEventBirth},
-                                                  {report::kFieldEventName, "Окрол"_cp},
-                                                  {report::kFieldEventDays, "45"},
-                                                  {report::kFieldExclusionCode,
-                                                   catalog::kEventLitterClosed},
-                                                  {report::kFieldExclusionName, "Отсадка"_cp}}));
+              ElementsAreArray(
+                  std::vector<Entry>{{report::kFieldReportName, kWeaning},
+                                     {report::kFieldAlgorithm, report::kNo},
+                                     {report::kFieldProtected, report::kNo},
+                                     {report::kFieldEventCode, catalog::kEventBirth},
+                                     {report::kFieldEventName, "Окрол"_cp},
+                                     {report::kFieldEventDays, "45"},
+                                     {report::kFieldExclusionCode, catalog::kEventLitterClosed},
+                                     {report::kFieldExclusionName, "Отсадка"_cp}}));
 }
 
 TEST_F(StandardRemindersTest, LeavesOutWhatTheFileHasByNameOrByRule) {
@@ -160,9 +160,9 @@ TEST_F(StandardRemindersTest, LeavesOutWhatTheFileHasByNameOrByRule) {
                {report::kFieldEventDays, "60"},
                {report::kFieldExclusionCode, catalog::kEventLitterClosed}}});
   EXPECT_EQ(reportry::AddStandardReminders(use), 2);
-  EXPECT_THAT(Names(), ElementsAre("Возраст кроликов"_cp, "Контрольная случка"_cp,
-                                   "Пары для случки"_cp, kNestBox, "Моя проверка"_cp,
-                                   "Моя отсадка"_cp, kKindling, kWeaning));
+  EXPECT_THAT(Names(),
+              ElementsAre("Возраст кроликов"_cp, "Контрольная случка"_cp, "Пары для случки"_cp,
+                          kNestBox, "Моя проверка"_cp, "Моя отсадка"_cp, kKindling, kWeaning));
 }
 
 TEST_F(StandardRemindersTest, MakeTheDoesBreedingCalendar) {

@@ -81,28 +81,44 @@ TEST(Inbreeding, HandWorkedPedigreesGiveWrightsCoefficients) {
               farm.Add("1", "", "").Add("2", "", "").Add("6", "", "");
               return farm.Add("3", "1", "2").Add("4", "1", "6").Add("5", "3", "4");
             },
-            "5", "", 0.125, {{"1", 0.125}}},
+            "5",
+            "",
+            0.125,
+            {{"1", 0.125}}},
            {"parent x offspring",
             [] {
               TPedigreeFarm farm;
               return farm.Add("1", "", "").Add("2", "", "").Add("3", "1", "2").Add("5", "1", "3");
             },
-            "5", "", 0.25, {{"1", 0.25}}},
+            "5",
+            "",
+            0.25,
+            {{"1", 0.25}}},
            {"first cousins",
             [] {
               TPedigreeFarm farm = FullSibs();
               farm.Add("7", "", "").Add("8", "", "").Add("15", "3", "7").Add("16", "4", "8");
               return farm.Add("9", "15", "16");
             },
-            "9", "", 0.0625, {{"1", 0.03125}, {"2", 0.03125}}},
+            "9",
+            "",
+            0.0625,
+            {{"1", 0.03125}, {"2", 0.03125}}},
            {"half sibs through an inbred ancestor",
             [] {
               TPedigreeFarm farm = FullSibs();
               farm.Add("11", "", "").Add("13", "", "").Add("10", "5", "11").Add("12", "5", "13");
               return farm.Add("14", "10", "12");
             },
-            "14", "", 0.125 * 1.25, {{"5", 0.125 * 1.25}}},
-           {"ten generations back on both sides", [] { return TwoLines(10); }, "99", "", deep,
+            "14",
+            "",
+            0.125 * 1.25,
+            {{"5", 0.125 * 1.25}}},
+           {"ten generations back on both sides",
+            [] { return TwoLines(10); },
+            "99",
+            "",
+            deep,
             {{"0", deep}}},
            {"ten generations without a loop", [] { return FullTree(10); }, "2047", "", 0.0, {}},
            {"typed names alike are different rabbits",
@@ -111,22 +127,31 @@ TEST(Inbreeding, HandWorkedPedigreesGiveWrightsCoefficients) {
               farm.Add("3", "Вася"_cp, "Маша"_cp).Add("4", "Вася"_cp, "Маша"_cp);
               return farm.Add("5", "3", "4");
             },
-            "5", "", 0.0, {}},
+            "5",
+            "",
+            0.0,
+            {}},
            {"a litter's code written mother first",
             [] {
               TPedigreeFarm farm = FullSibs();
-              farm.herd.push_back({"6", "4(" + farm.Pedigree("4") + ")&3(" + farm.Pedigree("3") +
-                                            ")", "", "", ""});
+              farm.herd.push_back(
+                  {"6", "4(" + farm.Pedigree("4") + ")&3(" + farm.Pedigree("3") + ")", "", "", ""});
               return farm;
             },
-            "6", "", 0.25, {{"1", 0.125}, {"2", 0.125}}},
+            "6",
+            "",
+            0.25,
+            {{"1", 0.125}, {"2", 0.125}}},
            {"ancestors known only from the pedigree codes",
             [] {
               TPedigreeFarm farm = FullSibs();
               farm.herd.erase(farm.herd.begin(), farm.herd.begin() + 4);  // only 5 has a card
               return farm;
             },
-            "5", "", 0.25, {{"1", 0.125}, {"2", 0.125}}},
+            "5",
+            "",
+            0.25,
+            {{"1", 0.125}, {"2", 0.125}}},
        }) {
     SCOPED_TRACE(c.name);
     const TPedigreeFarm farm = c.farm();

@@ -49,8 +49,7 @@ TEST(PedigreeCertificate, AncestorsGoFromLeftToRightFathersAboveMothers) {
   EXPECT_EQ(codes[3], (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
                                                 "11", "12", "13", "14", "15", "16"}));
   // A rabbit of unknown parents leaves its places empty.
-  EXPECT_EQ(AncestorColumns(graph, graph.Find("101"), 2)[1],
-            (std::vector<int>{-1, -1, -1, -1}));
+  EXPECT_EQ(AncestorColumns(graph, graph.Find("101"), 2)[1], (std::vector<int>{-1, -1, -1, -1}));
 }
 
 TEST(PedigreeCertificate, TheTableHasSixteenRowsAndEachAncestorSpansItsOwn) {

@@ -50,14 +50,14 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
 class RabbitPedigreeTest : public ::testing::Test {
  protected:
   RabbitPedigreeTest() {
-    WriteCardFile(data.File(schema::kRabbitFile.FileName()),
-                  {Rabbit("1", "Дед", "1", "01.01.2012", "&"),
-                   Rabbit("2", "Бабка", "2", "02.01.2012", ""),
-                   Rabbit("3", "Брат", "1", "01.01.2014", "1(&)&2()"),
-                   Rabbit("4", "Сестра", "2", "01.01.2014", "1(&)&2()"),
-                   Rabbit("2015001", "Крошка", "0", "03.03.2015", "4(1(&)&2())&3(1(&)&2())"),
-                   Rabbit("5", "Чужак", "1", "05.05.2014", "Вася&Маша"),
-                   Rabbit("6", "Кривой", "2", "06.06.2014", "3(1(&)&2()&4()")});
+    WriteCardFile(
+        data.File(schema::kRabbitFile.FileName()),
+        {Rabbit("1", "Дед", "1", "01.01.2012", "&"), Rabbit("2", "Бабка", "2", "02.01.2012", ""),
+         Rabbit("3", "Брат", "1", "01.01.2014", "1(&)&2()"),
+         Rabbit("4", "Сестра", "2", "01.01.2014", "1(&)&2()"),
+         Rabbit("2015001", "Крошка", "0", "03.03.2015", "4(1(&)&2())&3(1(&)&2())"),
+         Rabbit("5", "Чужак", "1", "05.05.2014", "Вася&Маша"),
+         Rabbit("6", "Кривой", "2", "06.06.2014", "3(1(&)&2()&4()")});
   }
 
   TempDir data;
@@ -142,9 +142,13 @@ TEST_F(RabbitPedigreeTest, ExitStatusTellsWhatWentWrong) {
            {"an unknown option", {"--data", d, "--bogus", "3"}, 2, "unknown option --bogus"},
            {"an option without its value", {"3", "--data"}, 2, "needs a value"},
            {"no code", {"--data", d}, 2, "the code of one rabbit is needed"},
-           {"two codes without --pair", {"--data", d, "3", "4"}, 2,
+           {"two codes without --pair",
+            {"--data", d, "3", "4"},
+            2,
             "the code of one rabbit is needed"},
-           {"one code with --pair", {"--data", d, "--pair", "3"}, 2,
+           {"one code with --pair",
+            {"--data", d, "--pair", "3"},
+            2,
             "--pair needs the codes of a buck and a doe"},
        }) {
     SCOPED_TRACE(c.name);

@@ -7,10 +7,10 @@ namespace rabbit::pedigree_tool {
 namespace {
 
 using namespace qx::literals;
-using qx::pedigree::TInbreeding;
-using qx::pedigree::TKinship;
 using qx::pedigree::PercentText;
 using qx::pedigree::RabbitText;
+using qx::pedigree::TInbreeding;
+using qx::pedigree::TKinship;
 using qx::pedigree::TPedigreeGraph;
 
 void AddAncestors(const TPedigreeGraph& graph, int rabbit, int generation,
@@ -34,7 +34,8 @@ void AddCommonAncestors(const TPedigreeGraph& graph, const TKinship& kinship,
   }
   lines.push_back("Общие предки:"_cp);
   for (const auto& common : kinship.ancestors) {
-    lines.push_back("  " + RabbitText(graph, common.rabbit) + ": " + PercentText(common.contribution));
+    lines.push_back("  " + RabbitText(graph, common.rabbit) + ": " +
+                    PercentText(common.contribution));
   }
   if (!kinship.complete) lines.push_back("  (не все: путей между предками слишком много)"_cp);
 }
@@ -53,13 +54,12 @@ std::vector<std::string> RabbitLines(const TPedigreeGraph& graph, TInbreeding& i
   return lines;
 }
 
-std::vector<std::string> PairLines(const TPedigreeGraph& graph, TInbreeding& inbreeding,
-                                   int buck, int doe) {
+std::vector<std::string> PairLines(const TPedigreeGraph& graph, TInbreeding& inbreeding, int buck,
+                                   int doe) {
   const TKinship kinship = inbreeding.Kinship(buck, doe);
-  std::vector<std::string> lines{"Самец: "_cp + RabbitText(graph, buck),
-                                 "Самка: "_cp + RabbitText(graph, doe),
-                                 "Коэффициент инбридинга помета: "_cp +
-                                     PercentText(kinship.coefficient)};
+  std::vector<std::string> lines{
+      "Самец: "_cp + RabbitText(graph, buck), "Самка: "_cp + RabbitText(graph, doe),
+      "Коэффициент инбридинга помета: "_cp + PercentText(kinship.coefficient)};
   AddCommonAncestors(graph, kinship, lines);
   if (kinship.coefficient > kWarnAbove) {
     lines.push_back("Внимание: коэффициент выше "_cp + PercentText(kWarnAbove) +

@@ -64,8 +64,7 @@ std::string DefaultDataFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  return qx::Utf8ToCp1251((program.parent_path().parent_path() / "Rabbit" / "Data").string() +
-                          "/");
+  return qx::Utf8ToCp1251((program.parent_path().parent_path() / "Rabbit" / "Data").string() + "/");
 }
 
 }  // namespace
@@ -118,9 +117,9 @@ int main(int argc, char** argv) {
   }
 
   pedigree::TInbreeding inbreeding(graph);
-  const std::vector<std::string> lines =
-      invocation.pair ? PairLines(graph, inbreeding, rabbits[0], rabbits[1])
-                      : RabbitLines(graph, inbreeding, rabbits[0]);
+  const std::vector<std::string> lines = invocation.pair
+                                             ? PairLines(graph, inbreeding, rabbits[0], rabbits[1])
+                                             : RabbitLines(graph, inbreeding, rabbits[0]);
   std::string out;
   for (const std::string& line : lines) out.append(qx::Cp1251ToUtf8(line)).push_back('\n');
   std::fwrite(out.data(), 1, out.size(), stdout);
