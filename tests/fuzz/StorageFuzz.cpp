@@ -81,18 +81,6 @@ void Fill(TQXBFields& fields, const Card& card) {
   for (const auto& [code, value] : card) fields.AddField(code, value);
 }
 
-std::string Bytes(const std::string& path) {
-  FileSystem& files = RealFileSystem();
-  std::string bytes;
-  const FileSystem::Handle handle = files.OpenReadWrite(path);
-  if (handle == FileSystem::kNoHandle) return bytes;
-  bytes.resize(static_cast<std::size_t>(files.Size(handle)));
-  const std::int64_t read = files.Read(handle, bytes.data(), std::ssize(bytes));
-  bytes.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
-  files.Close(handle);
-  return bytes;
-}
-
 void WriteBytes(const std::string& path, std::string_view bytes) {
   FileSystem& files = RealFileSystem();
   const FileSystem::Handle handle = files.Create(path);
@@ -177,6 +165,18 @@ Card NewCard(const Choice& choice, const Card& old) {
 
 }  // namespace
 
+std::string FileBytes(const std::string& path) {
+  FileSystem& files = RealFileSystem();
+  std::string bytes;
+  const FileSystem::Handle handle = files.OpenReadWrite(path);
+  if (handle == FileSystem::kNoHandle) return bytes;
+  bytes.resize(static_cast<std::size_t>(files.Size(handle)));
+  const std::int64_t read = files.Read(handle, bytes.data(), std::ssize(bytes));
+  bytes.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
+  files.Close(handle);
+  return bytes;
+}
+
 const std::string& FuzzFolder() {
   static const std::string folder = [] {
     std::string pattern = (RealFileSystem().Exists("/dev/shm") ? "/dev/shm" : "/tmp");
@@ -202,7 +202,7 @@ std::string RunStorageInput(std::string_view input) {
   std::string faults;
 
   const Reading before = Read(path, bound, faults);
-  const std::string read = Bytes(path);
+  const std::string read = FileBytes(path);
   if (before.opened && WithoutStamp(read) != WithoutStamp(file)) {
     faults += "a reading period changed the file\n";
   }
@@ -240,7 +240,7 @@ std::string RunStorageInput(std::string_view input) {
       if (!base.BaseClose()) faults += "the writing period does not close\n";
     }
   }
-  const std::string after = Bytes(path);
+  const std::string after = FileBytes(path);
   if (RealFileSystem().Exists(JournalFileName(path))) faults += "a journal was left\n";
   if (!written && WithoutStamp(after) != WithoutStamp(read)) {
     faults += "a refused write changed the file\n";

@@ -21,6 +21,9 @@ namespace qx::fuzz {
 // What went wrong with the input, one line per fault; empty when nothing did.
 std::string RunStorageInput(std::string_view input);
 
+// The whole file (Windows-1251 path), read past the engine; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 // The folder the fuzz files are written in (made once per process, ending with '/').
 const std::string& FuzzFolder();
 

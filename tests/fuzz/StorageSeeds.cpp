@@ -47,16 +47,6 @@ void Store(const std::string& path, int record, std::size_t length) {
   });
 }
 
-std::string Bytes(const std::string& path) {
-  FileSystem& files = RealFileSystem();
-  const FileSystem::Handle handle = files.OpenReadWrite(path);
-  if (handle == FileSystem::kNoHandle) abort();
-  std::string bytes(static_cast<std::size_t>(files.Size(handle)), '\0');
-  if (files.Read(handle, bytes.data(), std::ssize(bytes)) != std::ssize(bytes)) abort();
-  files.Close(handle);
-  return bytes;
-}
-
 struct Shape {
   const char* name;
   std::function<void(const std::string&)> build;  // on a new empty file
@@ -97,7 +87,8 @@ std::vector<std::pair<std::string, std::string>> StorageSeeds() {
       base.SetRecordSize(blockSize);
       if (!base.BaseCreate()) abort();
       shape.build(path);
-      const std::string file = Bytes(path);
+      const std::string file = FileBytes(path);
+      if (file.empty()) abort();
       for (const unsigned char choice : choices) {
         seeds.emplace_back(std::string(shape.name) + "-" + std::to_string(blockSize) + "-" +
                                std::to_string(choice),
