@@ -96,6 +96,12 @@ void TFormMain::CreateMenu() {
   MenuFileOK = AddMenuItem(MenuFile, "MenuFileOK", full ? "Выбрать карточку"_cp : "Да"_cp,
                            TQXToolImage::Choose, Qt::Key_Return, &TFormMain::MenuFileOKClick);
   MenuFile->addSeparator();
+  MenuFileCsv = new QAction(ToQString("Сохранить как CSV..."_cp), this);
+  MenuFileCsv->setObjectName("MenuFileCsv");
+  MenuFileCsv->setStatusTip(ToQString("Сохранить список для электронной таблицы"_cp));
+  MenuFile->addAction(MenuFileCsv);
+  connect(MenuFileCsv, &QAction::triggered, this, &TFormMain::MenuFileCsvClick);
+  MenuFile->addSeparator();
   MenuFileCancel =
       AddMenuItem(MenuFile, "MenuFileCancel", full ? "Закрыть"_cp : "Отмена"_cp,
                   TQXToolImage::Close, Qt::Key_Escape, &TFormMain::MenuFileCancelClick);

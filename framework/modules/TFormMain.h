@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "services/CsvText.h"
 #include "ui/QXStandardImages.h"
 #include "ui/TQXFormMain.h"
 #include "ui/TQXPanel.h"
@@ -76,6 +77,8 @@ class TFormMain : public TQXFormMain {
   void PanelMainResize();
   void MenuFileOKClick();
   void MenuFileCancelClick();
+  // Saves what the list shows as a CSV file, at the place the save dialog asks for.
+  void MenuFileCsvClick();
   void MenuEditAddClick();
   void MenuEditEditClick();
   void MenuEditDelClick();
@@ -102,6 +105,7 @@ class TFormMain : public TQXFormMain {
   QMenu* MenuServ = nullptr;  // "MainMenuService" in the expenses-and-income layout
   QAction* MenuFileOK;
   QAction* MenuFileCancel;
+  QAction* MenuFileCsv;
   QAction* MenuEditAdd;
   QAction* MenuEditEdit;
   QAction* MenuEditDel;
@@ -178,8 +182,11 @@ class TFormMain : public TQXFormMain {
   void ShowKindOfCard(int kind, const std::string& code);
   std::string CardWord(int kind, int form) const;
 
-  // --- Printing (TFormMainPrint.cpp) ---
+  // --- Printing and saving (TFormMainPrint.cpp) ---
   void PrintList(const std::string& fileName);
+  // The captions of the columns that show text under a caption, in their order, then the
+  // texts of every row in the list's current order.
+  std::vector<CsvRow> ShownTable();
 
   TQXBUseIt* UseItem() const;
 

@@ -1,10 +1,12 @@
 // The printed expenses-and-income list: the document written into the printing folder and
-// handed to the clone's printing program, or to the desktop's program for ".rtf".
+// handed to the clone's printing program, or to the desktop's program for ".rtf". And every
+// list saved as a CSV file where the save dialog says.
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,6 +18,7 @@
 #include "services/QXMsg.h"
 #include "storage/QXFile.h"
 #include "ui/QtText.h"
+#include "ui/SaveFileChooser.h"
 
 namespace qx {
 namespace {
@@ -42,6 +45,11 @@ int StartErrorNumber(const QString& program) {
   if (path.isEmpty() || !QFileInfo::exists(path)) return ENOENT;
   if (!QFileInfo(path).isExecutable()) return EACCES;
   return ENOEXEC;
+}
+
+void CannotCreate(const std::string& fileName) {
+  MessageCancel("Внимание!"_cp, "\rОшибка создания файла:\r"_cp + CutIntoLines(fileName) + "\r",
+                "Отмена"_cp);
 }
 
 }  // namespace
@@ -73,8 +81,7 @@ void TFormMain::PrintList(const std::string& fileName) {
     file.Close();
   }
   if (file.Error().Failed()) {
-    MessageCancel("Внимание!"_cp, "\rОшибка создания файла:\r"_cp + CutIntoLines(fileName) + "\r",
-                  "Отмена"_cp);
+    CannotCreate(fileName);
     return;
   }
   if (Clone->PrnApp.empty()) {
@@ -91,6 +98,44 @@ void TFormMain::PrintList(const std::string& fileName) {
                   std::to_string(StartErrorNumber(program)) + ")\r",
               "OK");
   }
+}
+
+std::vector<CsvRow> TFormMain::ShownTable() {
+  std::vector<const TQXColLiItem*> shown;
+  CsvRow captions;
+  for (const TQXColLiItem* column = View->Columns->Next.get(); column != nullptr;
+       column = column->Next.get()) {
+    // The mark column shows only pictures and the spacer nothing.
+    if (column->ValueMode == 0 || column->Caption.empty()) continue;
+    std::string caption = column->Caption;
+    if (column->CaptionMode == 1) View->TranslateCaption(column->Caption, caption);
+    captions.push_back(caption);
+    shown.push_back(column);
+  }
+  std::vector<CsvRow> table = {captions};
+  for (int index = 0; index < View->Count(); ++index) {
+    const int row = View->RowOfIndex(index);
+    CsvRow& cells = table.emplace_back();
+    for (const TQXColLiItem* column : shown) {
+      std::string& text = cells.emplace_back();
+      if (column->ValueMode == 2) {
+        View->GetCellText(column->Index, row, text);
+      } else {
+        text = View->GetStoredText(column->Index, row);
+      }
+    }
+  }
+  return table;
+}
+
+void TFormMain::MenuFileCsvClick() {
+  std::string suggested = FromQString(windowTitle()) + ".csv";
+  std::replace(suggested.begin(), suggested.end(), '/', '_');
+  if (Clone != nullptr) suggested.insert(0, Clone->PrnPath);
+  const std::string fileName =
+      ChooseSaveFile(this, "Сохранить как CSV"_cp, suggested, "CSV (*.csv)");
+  if (fileName.empty()) return;
+  if (!WriteCsvFile(fileName, ShownTable())) CannotCreate(fileName);
 }
 
 }  // namespace qx
