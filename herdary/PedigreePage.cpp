@@ -95,8 +95,12 @@ void TPedigreePage::Show(const std::string& code) {
       qx::ToQString("Коэффициент инбридинга: "_cp + pedigree::PercentText(inbreeding.Of(rabbit))));
   std::string common = kinship.ancestors.empty() ? "Общих предков нет"_cp : "Общие предки:"_cp;
   for (std::size_t i = 0; i < kinship.ancestors.size() && i < kMainAncestors; ++i) {
-    common += "\n" + pedigree::RabbitText(graph, kinship.ancestors[i].rabbit) + ": " +
-              pedigree::PercentText(kinship.ancestors[i].contribution);
+    // Appended piece by piece: "\n" + text makes an insert at the front that g++ 12 at -O3
+    // takes for an overlapping copy (-Wrestrict, a false positive).
+    common.append("\n")
+        .append(pedigree::RabbitText(graph, kinship.ancestors[i].rabbit))
+        .append(": ")
+        .append(pedigree::PercentText(kinship.ancestors[i].contribution));
   }
   LabelCommon->setText(qx::ToQString(common));
   certificate_ = pedigree::CertificateRtf(graph, rabbit, kinship);
