@@ -9,10 +9,12 @@
 #include "RabbitPaths.h"
 #include "platform/Cp1251.h"
 #include "report/ReportAlgorithms.h"
+#include "report/ReportCsv.h"
 #include "report/RtfWriter.h"
 #include "services/QXMsg.h"
 #include "ui/QXStandardImages.h"
 #include "ui/QtText.h"
+#include "ui/SaveFileChooser.h"
 
 namespace rabbit {
 
@@ -70,6 +72,14 @@ TFormOtch::TFormOtch(QWidget* owner)
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   model_ = new TReportLinesModel(state_, this);
   ListBox1->setModel(model_);
+  // No room for a fourth button: the list's context menu offers the CSV.
+  MenuCsv = new QAction(qx::ToQString("Сохранить как CSV..."_cp), ListBox1);
+  MenuCsv->setObjectName("MenuCsv");
+  MenuCsv->setShortcut(QKeySequence::Save);
+  MenuCsv->setEnabled(false);
+  connect(MenuCsv, &QAction::triggered, this, &TFormOtch::MenuCsvClick);
+  ListBox1->addAction(MenuCsv);
+  ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   int left = kMargin;
   const auto next = [&left](QPushButton* button) {
@@ -110,6 +120,7 @@ void TFormOtch::Open(const std::string& line, const QDate& date) {
   setWindowTitle(qx::ToQString(state_.Caption()));
   ShowLines();
   BitBtnRtf->setEnabled(false);
+  MenuCsv->setEnabled(false);
   exec();
 }
 
@@ -134,6 +145,7 @@ void TFormOtch::Button1Click() {
   });
   ShowLines();
   BitBtnRtf->setEnabled(true);
+  MenuCsv->setEnabled(true);
 }
 
 void TFormOtch::BitBtnRtfClick() {
@@ -146,6 +158,16 @@ void TFormOtch::BitBtnRtfClick() {
                               "\rОшибка создания файла:\r"_cp + path + "\r");
   }
   BitBtnRtf->setEnabled(true);
+}
+
+void TFormOtch::MenuCsvClick() {
+  const std::string path = qx::ChooseSaveFile(this, "Сохранить как CSV"_cp,
+                                              Paths().PathData + kReportCsv, "CSV (*.csv)");
+  if (path.empty()) return;
+  if (!WriteReportCsv(path, state_.Lines())) {
+    qx::MessageCancelTextLast("Внимание!"_cp, "Отмена"_cp,
+                              "\rОшибка создания файла:\r"_cp + path + "\r");
+  }
 }
 
 void TFormOtch::ShowLines() {

@@ -1,9 +1,11 @@
 #pragma once
 // The report window: the lines of the report chosen in the main window, produced by "Отчет" for
-// the calendar's date, and printed by "&Печать" as a document the desktop opens. Made once and
+// the calendar's date, printed by "&Печать" as a document the desktop opens, and saved by the
+// list's context command as a CSV file of one column. Made once and
 // reused for every report; what it shows lives in a TReportState, which the headless report
 // runner shares.
 
+#include <QAction>
 #include <QDate>
 #include <QDialog>
 #include <QListView>
@@ -32,6 +34,9 @@ class TFormOtch : public QDialog {
   void Button1Click();
   // Writes the list as "otch.rtf" into the data folder and has the desktop open it.
   void BitBtnRtfClick();
+  // Saves the lines as a CSV file of one column where the save dialog says; offered once the
+  // report is produced.
+  void MenuCsvClick();
 
   const TReportState& State() const { return state_; }
 
@@ -39,6 +44,7 @@ class TFormOtch : public QDialog {
   QPushButton* Button1;
   QPushButton* BitBtnRtf;
   QPushButton* BitBtnCancel;
+  QAction* MenuCsv;  // in the list's context menu
 
  protected:
   bool event(QEvent* event) override;

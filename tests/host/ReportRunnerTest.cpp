@@ -17,11 +17,13 @@
 #include "host/ReportDesktopRecorder.h"
 #include "host/ReportFarm.h"
 #include "report/RtfWriter.h"
+#include "services/CsvText.h"
 #include "schema/CardFiles.h"
 #include "storage/QXBase.h"
 #include "support/ScriptedMessages.h"
 #include "support_ui/WindowScript.h"
 #include "ui/QtText.h"
+#include "ui/SaveFileChooser.h"
 
 namespace rabbit {
 namespace {
@@ -201,6 +203,9 @@ TEST_F(ReportRunnerTest, ExitStatusTellsWhatWentWrong) {
            {"a document that cannot be written",
             {"--data", data, "--rtf", data + "none/x.rtf", "!6", "05.03.2015"}, 1,
             "could not be written"},
+           {"a CSV file that cannot be written",
+            {"--data", data, "--csv", data + "none/x.csv", "!6", "05.03.2015"}, 1,
+            "could not be written"},
            {"an unknown option", {"--data", data, "--bogus", "!6", "05.03.2015"}, 2,
             "unknown option --bogus"},
            {"an option without its value", {"!6", "05.03.2015", "--data"}, 2, "needs a value"},
@@ -214,12 +219,48 @@ TEST_F(ReportRunnerTest, ExitStatusTellsWhatWentWrong) {
     EXPECT_TRUE(run.err.starts_with("rabbit-report: ")) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.message));
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    // Only a document that cannot be written comes after the lines are printed.
-    EXPECT_EQ(run.out.empty(), std::string(c.name) != "a document that cannot be written");
+    // Only a file that cannot be written comes after the lines are printed.
+    EXPECT_EQ(run.out.empty(), !std::string(c.name).ends_with("cannot be written"));
   }
   const RunResult help = RunReport({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("usage: rabbit-report"));
+}
+
+TEST_F(ReportRunnerTest, TheCsvFileHoldsTheLinesAsTheWindowSavesThem) {
+  // The window's CSV, saved where a chooser in the dialog's place answers.
+  const std::string fromWindow = elsewhere.File("window.csv");
+  qx::ScopedSaveFileChooser chooser(
+      [&fromWindow](const std::string&, const std::string&, const std::string&) {
+        return fromWindow;
+      });
+  const QString line = qx::ToQString(ReportListLine(Cp(kWeaning.name), Cp(kWeaning.code)));
+  form->ListBoxOtch->setCurrentItem(form->ListBoxOtch->findItems(line, Qt::MatchExactly).value(0));
+  form->MonthCalendar1->setSelectedDate(QDate(2015, 3, 5));
+  std::vector<std::string> lines;
+  script.OnShow("FormOtch", [&lines](qx::ShownWindow& w) {
+    w.Click("Button1");
+    w.window()->findChild<QAction*>("MenuCsv")->trigger();
+    const QAbstractItemModel* model = w.window()->findChild<QListView*>("ListBox1")->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      lines.push_back(qx::FromQString(model->index(row, 0).data().toString()));
+    }
+    w.Close();
+  });
+  form->BitBtn3->click();
+  ASSERT_EQ(script.pending(), 0u);
+  ASSERT_GT(lines.size(), 2u);
+
+  const std::string csv = elsewhere.File("report.csv");
+  const RunResult run = RunReport({"--data", farm.Data(), "--csv", csv, "12", "05.03.2015"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<qx::CsvRow> rows;
+  for (const std::string& text : lines) rows.push_back({text});
+  EXPECT_EQ(qx::FileBytes(csv), qx::CsvDocument(rows));
+  EXPECT_EQ(qx::FileBytes(fromWindow), qx::FileBytes(csv));
+  // The Windows-1251 lines come out as UTF-8 behind the byte-order mark, one a row.
+  EXPECT_TRUE(qx::FileBytes(csv).starts_with("\xEF\xBB\xBF"
+                                             "Отчет сформирован на 05.03.2015\r\n"));
 }
 
 TEST_F(ReportRunnerTest, WritesNothingIntoTheDataFolder) {

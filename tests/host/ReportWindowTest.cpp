@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <filesystem>
 
 #include "RabbitPaths.h"
 #include "TForm1.h"
@@ -12,10 +13,12 @@
 #include "host/ReportDesktopRecorder.h"
 #include "host/ReportFarm.h"
 #include "platform/Cp1251.h"
+#include "report/ReportCsv.h"
 #include "report/RtfWriter.h"
 #include "support/ScriptedMessages.h"
 #include "support_ui/WindowScript.h"
 #include "ui/QtText.h"
+#include "ui/SaveFileChooser.h"
 
 namespace rabbit {
 namespace {
@@ -214,6 +217,45 @@ TEST_F(ReportWindowTest, ADocumentThatCannotBeWrittenIsToldAndTheButtonComesBack
     w.Close();
   });
   EXPECT_THAT(desktop.opened, IsEmpty());
+}
+
+TEST_F(ReportWindowTest, TheListsContextMenuSavesTheProducedLinesAsCsv) {
+  farm.Definitions({kUnknownAlgorithm});
+  std::string answer;
+  std::vector<std::string> suggested;
+  qx::ScopedSaveFileChooser chooser(
+      [&](const std::string&, const std::string& offered, const std::string& kind) {
+        EXPECT_EQ(kind, "CSV (*.csv)");
+        suggested.push_back(offered);
+        return answer;
+      });
+  OpenReport(kUnknownAlgorithm, QDate(2015, 3, 5), [&](qx::ShownWindow& w) {
+    EXPECT_EQ(otch->ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(otch->ListBox1->actions().contains(otch->MenuCsv));
+    EXPECT_EQ(otch->MenuCsv->text(), U("Сохранить как CSV..."));
+    EXPECT_FALSE(otch->MenuCsv->isEnabled()) << "nothing produced yet";
+    w.Click("Button1");
+    ASSERT_TRUE(otch->MenuCsv->isEnabled());
+
+    otch->MenuCsv->trigger();  // cancelled
+    EXPECT_THAT(suggested, ElementsAre(farm.Data() + kReportCsv));
+    EXPECT_FALSE(std::filesystem::exists(farm.Data() + kReportCsv));
+
+    answer = farm.Data() + "report.csv";
+    otch->MenuCsv->trigger();
+    EXPECT_EQ(qx::FileBytes(answer), "\xEF\xBB\xBF"
+                                     "Отчет сформирован на 05.03.2015\r\n");
+
+    answer = farm.Data() + "gone/report.csv";
+    messages.Expect(qx::kAnswerCancel)
+        .Kind(qx::MessageKind::Cancel)
+        .Caption(Cp("Внимание!"))
+        .Text(Cp("\rОшибка создания файла:\r") + answer + "\r")
+        .Buttons({Cp("Отмена")});
+    otch->MenuCsv->trigger();
+    EXPECT_EQ(messages.pending(), 0u);
+    w.Close();
+  });
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Invocation& invocati
   std::string answer = "right";
   std::string data;
   std::string rtf;
+  std::string csv;
   std::vector<std::string> operands;
   bool optionsEnd = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -60,6 +61,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Invocation& invocati
     std::string* target = name == "--data"     ? &data
                           : name == "--answer" ? &answer
                           : name == "--rtf"    ? &rtf
+                          : name == "--csv"    ? &csv
                                                : nullptr;
     if (target == nullptr) {
       error = "unknown option " + name;
@@ -87,7 +89,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Invocation& invocati
     return false;
   }
   if (!ToCp1251(data, invocation.data) || !ToCp1251(rtf, invocation.rtf) ||
-      !ToCp1251(operands[0], invocation.code)) {
+      !ToCp1251(csv, invocation.csv) || !ToCp1251(operands[0], invocation.code)) {
     error = "a character that Windows-1251 cannot hold";
     return false;
   }
@@ -101,7 +103,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Invocation& invocati
 }
 
 const char* Usage() {
-  return R"(usage: rabbit-report [--data DIR] [--answer left|right] [--rtf FILE] CODE DATE
+  return R"(usage: rabbit-report [--data DIR] [--answer left|right] [--rtf FILE] [--csv FILE]
+                     CODE DATE
 
 Produces the farm report whose definition has the code CODE (as in the report
 list: "!7", "5") for the date DATE (DD.MM.YYYY), as the report window does when
@@ -116,14 +119,16 @@ included.
                   report (left: "Самцов", right: "Самочек"); default right, as
                   closing the question does
   --rtf FILE      also writes the document "&Печать" would write to FILE
+  --csv FILE      also writes the lines to FILE as a CSV file of one column
+                  (UTF-8 with a byte-order mark, for a spreadsheet)
 
 Nothing is written into the data folder, and nothing waits for an answer: a
 question of the storage engine (a card file held by another program) gets its
 negative answer, is printed on standard error and makes the exit status 1.
 
 Exit status: 0 the report was produced; 1 no such report, no data folder, a bad
-date or answer, a card file that could not be read, or a document that could
-not be written; 2 a wrong command line.
+date or answer, a card file that could not be read, or a document or CSV file
+that could not be written; 2 a wrong command line.
 )";
 }
 

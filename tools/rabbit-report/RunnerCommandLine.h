@@ -1,6 +1,6 @@
 #pragma once
 // The command line of rabbit-report:
-//   rabbit-report [--data DIR] [--answer left|right] [--rtf FILE] CODE DATE
+//   rabbit-report [--data DIR] [--answer left|right] [--rtf FILE] [--csv FILE] CODE DATE
 // Everything on it is UTF-8; the folder, file and code are handed on in Windows-1251.
 
 #include <string>
@@ -20,6 +20,7 @@ struct Invocation {
   std::string data;  // the data folder, Windows-1251, ending with "/"; empty: the default
   TGroupAnswer answer = TGroupAnswer::Right;
   std::string rtf;   // the document to write, Windows-1251; empty: none
+  std::string csv;   // the CSV file of the lines to write, Windows-1251; empty: none
   std::string code;  // Windows-1251
   std::string date;  // DD.MM.YYYY
 };

@@ -12,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Folders.h"
 #include "report/ReportAlgorithms.h"
+#include "report/ReportCsv.h"
 #include "report/ReportState.h"
 #include "report/RtfWriter.h"
 #include "schema/CardFiles.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
   if (!invocation.rtf.empty() &&
       !rabbit::WriteReportRtf(invocation.rtf, state.Caption(), state.Lines())) {
     return Fail("the document " + qx::Cp1251ToUtf8(invocation.rtf) + " could not be written",
+                kExitFailed);
+  }
+  if (!invocation.csv.empty() && !rabbit::WriteReportCsv(invocation.csv, state.Lines())) {
+    return Fail("the file " + qx::Cp1251ToUtf8(invocation.csv) + " could not be written",
                 kExitFailed);
   }
   if (noAnswers.asked) return Fail("a card file could not be read", kExitFailed);
