@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -178,13 +179,24 @@ std::string FileBytes(const std::string& path) {
 }
 
 const std::string& FuzzFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (RealFileSystem().Exists("/dev/shm") ? "/dev/shm" : "/tmp");
-    pattern += "/qxb-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    return pattern + "/";
-  }();
-  return folder;
+  // Made on first use, in memory where the machine offers it; removed with what it holds when
+  // the program ends.
+  struct Folder {
+    std::string path;
+    Folder() {
+      std::error_code error;
+      path = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+      path += "/qxb-fuzz-XXXXXX";
+      if (mkdtemp(path.data()) == nullptr) abort();
+      path += '/';
+    }
+    ~Folder() {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 std::string RunStorageInput(std::string_view input) {
