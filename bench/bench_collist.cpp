@@ -136,12 +136,6 @@ int main(int argc, char** argv) {
   Register("collist/fill_sort", FillAndSort);
   Register("collist/std_sort", SortRowStrings);
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"fill+sort/std::sort", "collist/fill_sort", "collist/std_sort"}},
-                         {"collist/fill_sort"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios({{"fill+sort/std::sort", "collist/fill_sort", "collist/std_sort"}},
+                       {"collist/fill_sort"});
 }

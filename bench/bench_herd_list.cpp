@@ -405,15 +405,9 @@ int main(int argc, char** argv) {
   sqlite->Unit(benchmark::kMillisecond)->UseRealTime();
   Register("list/collist", FillColumnList);
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"open/SQLite", "list/open", "list/sqlite"},
-                          {"open/collist", "list/open", "list/collist"},
-                          {"refresh/SQLite", "list/refresh", "list/sqlite"},
-                          {"refresh/collist", "list/refresh", "list/collist"}},
-                         {"list/open", "list/refresh"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios({{"open/SQLite", "list/open", "list/sqlite"},
+                        {"open/collist", "list/open", "list/collist"},
+                        {"refresh/SQLite", "list/refresh", "list/sqlite"},
+                        {"refresh/collist", "list/refresh", "list/collist"}},
+                       {"list/open", "list/refresh"});
 }

@@ -236,14 +236,8 @@ int main(int argc, char** argv) {
   Register("store/no-journal", StoreWithoutJournal, herds);
   Register("add/SQLite", AddSqlite, herds);
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"add journal/no journal", "add/journal", "add/no-journal"},
-                          {"store journal/no journal", "store/journal", "store/no-journal"},
-                          {"add QXBase/SQLite", "add/journal", "add/SQLite"}},
-                         {});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios({{"add journal/no journal", "add/journal", "add/no-journal"},
+                        {"store journal/no journal", "store/journal", "store/no-journal"},
+                        {"add QXBase/SQLite", "add/journal", "add/SQLite"}},
+                       {});
 }

@@ -108,12 +108,6 @@ int main(int argc, char** argv) {
   Register("lookup/uncached", LookUpUncached, herds, 1.0);
   Register("newcode", NewCode, herds, 1.0);
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"lookup uncached/cached", "lookup/uncached", "lookup/cached"}},
-                         {"lookup/cached", "lookup/uncached", "newcode"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios({{"lookup uncached/cached", "lookup/uncached", "lookup/cached"}},
+                       {"lookup/cached", "lookup/uncached", "newcode"});
 }

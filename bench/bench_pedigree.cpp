@@ -275,17 +275,12 @@ int main(int argc, char** argv) {
   Register("pairs/with ancestors", Pairs<true>, {25, 50});
   Register("pairs/scan", PairsScan, {25, 50, 200});
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"coefficients/scan", "herd/coefficients", "herd/scan"},
-                          {"in memory/scan", "herd/in memory", "herd/scan"},
-                          {"litters/scan", "pairs/litters", "pairs/scan"},
-                          {"with ancestors/scan", "pairs/with ancestors", "pairs/scan"}},
-                         {"herd/coefficients", "herd/in memory", "herd/scan", "pairs/litters",
-                          "pairs/with ancestors"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
+  const int code = RunWithRatios({{"coefficients/scan", "herd/coefficients", "herd/scan"},
+                                  {"in memory/scan", "herd/in memory", "herd/scan"},
+                                  {"litters/scan", "pairs/litters", "pairs/scan"},
+                                  {"with ancestors/scan", "pairs/with ancestors", "pairs/scan"}},
+                                 {"herd/coefficients", "herd/in memory", "herd/scan",
+                                  "pairs/litters", "pairs/with ancestors"});
   gFarms = nullptr;
-  return 0;
+  return code;
 }

@@ -241,14 +241,9 @@ int main(int argc, char** argv) {
   Register("reminders/report", RemindersReport, {10000});
   Register("reminders/scan", RemindersScan, {10000});
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"pairs report/scan", "pairs/report", "pairs/scan"},
-                          {"reminders report/scan", "reminders/report", "reminders/scan"}},
-                         {"pairs/report", "pairs/scan"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
+  const int code = RunWithRatios({{"pairs report/scan", "pairs/report", "pairs/scan"},
+                                  {"reminders report/scan", "reminders/report", "reminders/scan"}},
+                                 {"pairs/report", "pairs/scan"});
   gFarms = nullptr;
-  return 0;
+  return code;
 }

@@ -230,15 +230,9 @@ int main(int argc, char** argv) {
   Register("add/QXBase", AddQXBase, herds, 0.5);
   Register("add/SQLite", AddSqlite, herds, 0.5);
 
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular,
-                         {{"scan QXBase/SQLite", "scan/QXBase", "scan/SQLite"},
-                          {"scan QXBase/memcpy", "scan/QXBase", "scan/memcpy"},
-                          {"find QXBase/SQLite", "find/QXBase", "find/SQLite"},
-                          {"add QXBase/SQLite", "add/QXBase", "add/SQLite"}},
-                         {"scan/QXBase", "find/QXBase", "add/QXBase"});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios({{"scan QXBase/SQLite", "scan/QXBase", "scan/SQLite"},
+                        {"scan QXBase/memcpy", "scan/QXBase", "scan/memcpy"},
+                        {"find QXBase/SQLite", "find/QXBase", "find/SQLite"},
+                        {"add QXBase/SQLite", "add/QXBase", "add/SQLite"}},
+                       {"scan/QXBase", "find/QXBase", "add/QXBase"});
 }

@@ -1,7 +1,10 @@
 #include "support/RatioReporter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <set>
 
 namespace qx::bench {
@@ -72,6 +75,16 @@ void RatioReporter::PrintSummary(std::ostream& out) const {
     out << '\n';
     previous = argument;
   }
+}
+
+int RunWithRatios(std::vector<Ratio> ratios, std::vector<std::string> growth) {
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                               : benchmark::ConsoleReporter::OO_Tabular,
+                         std::move(ratios), std::move(growth));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary(std::cout);
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace qx::bench

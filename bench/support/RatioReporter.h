@@ -39,4 +39,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::pair<std::string, long>, std::vector<double>> seconds_;
 };
 
+// Runs the registered benchmarks with the console report (a table when the output is not a
+// terminal), then prints the ratio summary; the exit code of a benchmark program.
+int RunWithRatios(std::vector<Ratio> ratios, std::vector<std::string> growth);
+
 }  // namespace qx::bench
