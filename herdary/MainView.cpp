@@ -5,6 +5,7 @@
 #include "herdary/Fields.h"
 #include "herdary/MainCard.h"
 #include "herdary/MainRob.h"
+#include "herdary/TrialMating.h"
 #include "modules/LordDll.h"
 #include "modules/ModuleListWindow.h"
 #include "modules/Siblings.h"
@@ -69,8 +70,11 @@ bool ShowRabbitList(qx::TQXListRequest& request, const std::string& sex) {
     return view;
   };
   qx::TDllCagery* cages = clone.DllCagery.get();
+  const bool browsing = request.purpose == qx::TQXListRequest::Purpose::Browse;
   return qx::ShowModuleList(request, qx::TQXListLayout::Full, qx::TQXCopyRule::Never, makeView,
-                            [cages](qx::TFormMain& window) {
+                            [cages, browsing, &clone, &icon](qx::TFormMain& window) {
+                              // Not in a picker: the trial mating opens pickers itself.
+                              if (browsing) AddTrialMating(window, clone, icon);
                               if (cages == nullptr) return;
                               // One alarm held beyond the call's own bracket while the list
                               // is shown; the release gives it back.

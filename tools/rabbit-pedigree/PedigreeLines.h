@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "pedigree/Inbreeding.h"
+#include "pedigree/PairLines.h"
 #include "pedigree/PedigreeGraph.h"
 
 namespace rabbit::pedigree_tool {
 
 // The generations of ancestors the pedigree shows, as a pedigree certificate does.
 inline constexpr int kGenerations = 4;
-// A litter above this coefficient gets a warning.
-inline constexpr double kWarnAbove = 0.125;
 
 std::vector<std::string> RabbitLines(const qx::pedigree::TPedigreeGraph& graph,
                                      qx::pedigree::TInbreeding& inbreeding, int rabbit);
-std::vector<std::string> PairLines(const qx::pedigree::TPedigreeGraph& graph,
-                                   qx::pedigree::TInbreeding& inbreeding, int buck, int doe);
+// The pair's lines come from the pedigree library, shared with the rabbit list.
+using qx::pedigree::PairLines;
 
 }  // namespace rabbit::pedigree_tool
