@@ -65,7 +65,7 @@ void FillDefinition(qx::TQXBase& card, const TStandardReminder& reminder) {
 
 int AddStandardReminders(qx::TQXBUseIt& use) {
   constexpr int kKind = 0;
-  if (!use.PrepareDatabase(false, false, false)) return -1;
+  if (!use.EnsureDatabase()) return -1;
   qx::TQXBase base;
   base.SetFileName(use.DbFileName());
   base.ShareLastRecord(use.LastRecord());

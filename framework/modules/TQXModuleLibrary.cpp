@@ -131,7 +131,7 @@ bool TQXModuleLibrary::Prepare(int32_t cloneId) {
     }
     // The light preparation: a missing file is created, an existing one is left to the list
     // window's checks.
-    ready = use != nullptr && use->PrepareDatabase(false, false, false);
+    ready = use != nullptr && use->EnsureDatabase();
   }
   LogWrite(kLevelResults, Call("Prepare", cloneId) + "=" + TrueFalse(ready));
   return ready;

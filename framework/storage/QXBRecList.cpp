@@ -1,5 +1,7 @@
 #include "storage/QXBRecList.h"
 
+#include <cassert>
+
 namespace qx {
 
 void TQXBRecNodes::Clear() {
@@ -19,6 +21,8 @@ TQXBRecList* TQXBRecNodes::Find(std::int32_t position) const {
 }
 
 TQXBRecList* TQXBRecNodes::Add(std::int32_t position) {
+  // One node per position: a second one would take changes the first never writes.
+  assert(Find(position) == nullptr);
   if (used_ == nodes_.size()) nodes_.push_back(std::make_unique<TQXBRecList>());
   TQXBRecList* node = nodes_[used_++].get();
   node->position = position;

@@ -67,6 +67,10 @@ class TQXBUse {
   // it once, offering to release a hold left by a crash; with refreshSystem, rewrites the system
   // records. Every failure ends with the "Системная ошибка" message; true when ready.
   bool PrepareDatabase(bool checkHeader, bool checkOpen, bool refreshSystem);
+  // Before a card operation: only a missing file is created.
+  bool EnsureDatabase() { return PrepareDatabase(false, false, false); }
+  // When a window opens on the file: every check, and the system records written anew.
+  bool PrepareDatabaseFully() { return PrepareDatabase(true, true, true); }
   // Each opens the file once; true when it opened and no file error was left.
   bool WriteSystemRecords();
   bool WriteInitRecords();

@@ -58,10 +58,10 @@ class TQXBUseIt : public TQXBUse {
   // code := def, then FindByField.
   virtual bool FindByFieldOr(int kind, std::string_view fieldCode, std::string& code,
                              std::string_view def, std::string_view value);
-  // spec: a separator character, then field code, separator, value, separator, field code, ...
+  // criteria: a separator character, then field code, separator, value, separator, field code, ...
   // code := the key of the first card that has a key and, for every pair, some entry of that
   // field with exactly that value.
-  virtual bool FindByFields(int kind, std::string_view spec, std::string& code);
+  virtual bool FindByFields(int kind, std::string_view criteria, std::string& code);
   // Stores value in the field of the card with that code (an empty value removes the field) and
   // puts the stored card in the cache. True when stored.
   virtual bool SetFieldByCode(int kind, std::string_view code, std::string_view value,

@@ -12,16 +12,16 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
 
-// The (field code, value) pairs of a spec: its first character is the separator, then code,
+// The (field code, value) pairs of the criteria: its first character is the separator, then code,
 // separator, value, separator, code, ... A code left without a value is dropped.
-Pairs ParsePairs(std::string_view spec) {
+Pairs ParsePairs(std::string_view criteria) {
   Pairs pairs;
-  if (spec.empty()) return pairs;
-  const char separator = spec.front();
+  if (criteria.empty()) return pairs;
+  const char separator = criteria.front();
   std::vector<std::string_view> parts;
   for (std::size_t at = 1;;) {
-    const std::size_t end = spec.find(separator, at);
-    parts.push_back(spec.substr(at, end == std::string_view::npos ? end : end - at));
+    const std::size_t end = criteria.find(separator, at);
+    parts.push_back(criteria.substr(at, end == std::string_view::npos ? end : end - at));
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
@@ -109,9 +109,9 @@ bool TQXBUseIt::FindByFieldOr(int kind, std::string_view fieldCode, std::string&
   return FindByField(kind, fieldCode, code, value);
 }
 
-bool TQXBUseIt::FindByFields(int kind, std::string_view spec, std::string& code) {
+bool TQXBUseIt::FindByFields(int kind, std::string_view criteria, std::string& code) {
   const std::string keyCode = KeyFieldCode(kind);
-  const Pairs pairs = ParsePairs(spec);
+  const Pairs pairs = ParsePairs(criteria);
   return CacheLookUp(
       [&](TQXBFields& card) { return card.Find(keyCode) && HasEveryPair(card, pairs); },
       [&](TQXBase& base) {

@@ -205,7 +205,7 @@ bool TQXBase::BaseOpen() {
       }
       break;
     }
-    opened_ = 255;
+    opened_ = kHoldHeld;
     openStamp_ = stamp_;
     changed_ = false;
     ResetJournal();

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "storage/ChainGuard.h"
 #include "storage/QXBase.h"
 #include "storage/QXBaseMessages.h"
@@ -241,6 +243,7 @@ void TQXBase::SerializeCard() {
     UnlinkRecord();
     return;
   }
+  assert(!chain_.empty());  // a card keeps at least its first block here
   SetLink(chain_.back(), &TQXBRec::NextBlock, 0);
   for (std::size_t i = count; i < old.size(); ++i) ReleaseBlock(old[i]);
 }
@@ -364,6 +367,7 @@ bool TQXBase::StoreCard() {
     ResetNodes();
     return false;
   }
+  assert(!chain_.empty());  // the card being stored was loaded with its chain
   const std::int32_t first = chain_.front()->position;
   if (!SerializeAndWrite(false)) return false;
   // A card keeps its first block; a deleted last card leaves the record before it last.

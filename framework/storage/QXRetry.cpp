@@ -6,6 +6,7 @@
 #include "platform/SystemError.h"
 #include "services/QXLog.h"
 #include "services/QXMsg.h"
+#include "storage/QXBFormat.h"
 
 namespace qx {
 namespace {
@@ -104,7 +105,8 @@ bool ReleaseAndClose(TQXFile& file, const HeldHeader& header, const std::string&
 
 bool AskHeldRetry(const std::string& caption, const std::string& held, const std::string& action,
                   uint8_t hold) {
-  const int seconds = hold == 255 ? 2 : hold;
+  // A hold left by a program of ours is retried every two seconds; another value is the wait.
+  const int seconds = hold == kHoldHeld ? 2 : hold;
   const std::string text = held + "\rЧерез "_cp + IntText(seconds) +
                            " сек. будет осуществлена"_cp + action;
   return AskRetryAbortTimed(caption, text, "Повтор"_cp, "Отмена"_cp, seconds * 1000,

@@ -129,7 +129,7 @@ QPushButton* TFormQXMsg::ShownButton(bool Role::*flag) const {
 void TFormQXMsg::keyPressEvent(QKeyEvent* event) {
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
   if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    // As on the original dialogs: the focused button, else the default one.
+    // Enter presses the focused button, else the default one.
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     QPushButton* target = focused != nullptr && !focused->isHidden() && focused->parent() == this
                               ? focused

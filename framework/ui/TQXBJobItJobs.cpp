@@ -98,7 +98,7 @@ class JobFile {
 bool TQXBJobIt::AddJob(int kind, std::string& code, bool copy, TQXForm* window, int& errors) {
   code.clear();
   errors = -1;
-  if (!HasDatabase() || !UseItem->PrepareDatabase(false, false, false)) return false;
+  if (!HasDatabase() || !UseItem->EnsureDatabase()) return false;
   TQXBUseIt& use = *UseItem;
   JobFile job(use, kind, errors);
   TQXBase& card = job.card;
@@ -107,7 +107,7 @@ bool TQXBJobIt::AddJob(int kind, std::string& code, bool copy, TQXForm* window, 
   CallSetCaption(kind, window, "Добавление "_cp + use.CardWord(kind, kGenitive));
   if (RunWindow(kind, window, copy, true, !copy) != kAccepted) return false;
 
-  if (!use.PrepareDatabase(false, false, false)) return false;
+  if (!use.EnsureDatabase()) return false;
   const std::string keyCode = use.KeyFieldCode(kind);
   bool added = false;
   bool clean = false;
@@ -135,7 +135,7 @@ bool TQXBJobIt::AddJob(int kind, std::string& code, bool copy, TQXForm* window, 
 bool TQXBJobIt::EditJob(int kind, std::string& code, bool withoutWindow, TQXForm* window,
                         int& errors) {
   errors = -1;
-  if (!HasDatabase() || code.empty() || !UseItem->PrepareDatabase(false, false, false)) {
+  if (!HasDatabase() || code.empty() || !UseItem->EnsureDatabase()) {
     return false;
   }
   TQXBUseIt& use = *UseItem;
@@ -200,7 +200,7 @@ bool TQXBJobIt::DeleteJob(int kind, std::string& code, int& errors) {
 
 bool TQXBJobIt::RemoveCard(int kind, const std::string& code, TQXBCnt* counters, int& errors) {
   TQXBUseIt& use = *UseItem;
-  if (!use.PrepareDatabase(false, false, false)) return false;
+  if (!use.EnsureDatabase()) return false;
   JobFile job(use, kind, errors);
   TQXBase& card = job.card;
   const TQXBJobMessages messages(use, kind);
@@ -240,7 +240,7 @@ bool TQXBJobIt::RemoveCard(int kind, const std::string& code, TQXBCnt* counters,
 
 bool TQXBJobIt::UnlockJob(int kind, std::string& code, int& errors) {
   errors = -1;
-  if (!HasDatabase() || code.empty() || !UseItem->PrepareDatabase(false, false, false)) {
+  if (!HasDatabase() || code.empty() || !UseItem->EnsureDatabase()) {
     return false;
   }
   TQXBUseIt& use = *UseItem;

@@ -156,7 +156,7 @@ int Create(const Invocation& invocation) {
   // A missing file is made with its field dictionary, as a module makes its file.
   TQXBUseIt use;
   use.SetFileName(path);
-  if (!use.PrepareDatabase(true, true, true)) {
+  if (!use.PrepareDatabaseFully()) {
     return Fail(invocation.file + ": the database could not be created", kExitFailed);
   }
   return kExitOk;
