@@ -47,7 +47,7 @@ bool TFormMain::ShowList(bool toolBar, bool resultPanel, bool editPanel) {
   if (OnEngage && !OnEngage()) return false;
   bool chosen = false;
   TQXBUseIt* use = UseItem();
-  if (use != nullptr && use->PrepareDatabase(true, true, true)) chosen = exec() == Accepted;
+  if (use != nullptr && use->PrepareDatabaseFully()) chosen = exec() == Accepted;
   if (OnRelease) OnRelease();
   return chosen;
 }
