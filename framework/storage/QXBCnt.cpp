@@ -170,6 +170,18 @@ void TQXBCnt::ScanPass(int database) {
   const TD_Class opened = base.Stamp();
   std::vector<Change> pending = TakeChanges(database);
   std::vector<bool> met(pending.size(), false);
+  ApplyInWalk(base, pending, met);
+  // Only a walk that reached the end proves that a card does not exist; after a file error the
+  // changes stay as they are, to be tried again.
+  KeepUnmet(pending, met, base.Error().Ok());
+  TQXIndx index;
+  index.SetFileFor(name);
+  index.ExpectedStamp() = opened;
+  index.IndxStampUpdate(base.Stamp());
+  CloseTraced(base);
+}
+
+void TQXBCnt::ApplyInWalk(TQXBase& base, std::vector<Change>& pending, std::vector<bool>& met) {
   std::size_t left = pending.size();
   // Each code is read together with the two counters the changes touch.
   std::vector<int> codes;
@@ -179,31 +191,30 @@ void TQXBCnt::ScanPass(int database) {
     }
   }
   const std::string counters = kFieldClaim + std::string(1, '\0') + kFieldBusy + '\0';
-  if (base.GoRecord(1)) {
-    while (left > 0 && base.GoNextRecord()) {
-      for (const int code : codes) {
-        if (!base.LoadCardFields(codes_[code] + '\0' + counters) || !base.Find(codes_[code])) {
-          continue;
-        }
-        const std::string value = base.CurrentValue();
-        std::size_t i = 0;
-        while (i < pending.size() &&
-               (met[i] || pending[i].code != code || Value(pending[i]) != value)) {
-          ++i;
-        }
-        if (i == pending.size()) continue;
-        met[i] = true;
-        --left;
-        Change& change = pending[i];
-        Trace(Describe("БД p^=("_cp, change) + UsualTail(change));
-        if (!IsZero(change)) ApplyOnCard(base, change, "БД"_cp);
-        Keep(change, "БД"_cp);
+  if (!base.GoRecord(1)) return;
+  while (left > 0 && base.GoNextRecord()) {
+    for (const int code : codes) {
+      if (!base.LoadCardFields(codes_[code] + '\0' + counters) || !base.Find(codes_[code])) {
+        continue;
       }
+      const std::string value = base.CurrentValue();
+      std::size_t i = 0;
+      while (i < pending.size() &&
+             (met[i] || pending[i].code != code || Value(pending[i]) != value)) {
+        ++i;
+      }
+      if (i == pending.size()) continue;
+      met[i] = true;
+      --left;
+      Change& change = pending[i];
+      Trace(Describe("БД p^=("_cp, change) + UsualTail(change));
+      if (!IsZero(change)) ApplyOnCard(base, change, "БД"_cp);
+      Keep(change, "БД"_cp);
     }
   }
-  // Only a walk that reached the end proves that a card does not exist; after a file error the
-  // changes stay as they are, to be tried again.
-  const bool walked = base.Error().Ok();
+}
+
+void TQXBCnt::KeepUnmet(std::vector<Change>& pending, const std::vector<bool>& met, bool walked) {
   for (std::size_t i = 0; i < pending.size(); ++i) {
     if (met[i]) continue;
     Change& change = pending[i];
@@ -215,11 +226,6 @@ void TQXBCnt::ScanPass(int database) {
     }
     changes_.push_back(change);
   }
-  TQXIndx index;
-  index.SetFileFor(name);
-  index.ExpectedStamp() = opened;
-  index.IndxStampUpdate(base.Stamp());
-  CloseTraced(base);
 }
 
 bool TQXBCnt::ApplyOnCard(TQXBase& base, Change& change, const char* pass) {

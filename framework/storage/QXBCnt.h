@@ -71,6 +71,11 @@ class TQXBCnt {
   void IndexPass(int database);
   void ApplyByIndex(TQXBase& base, TQXIndx& index, Change& change);
   void ScanPass(int database);
+  // The walk of the scan pass: applies each pending change on its card, marking it met.
+  void ApplyInWalk(TQXBase& base, std::vector<Change>& pending, std::vector<bool>& met);
+  // Puts the changes the walk did not meet back: zeroed after a whole walk (the card does not
+  // exist), as they were after a file error.
+  void KeepUnmet(std::vector<Change>& pending, const std::vector<bool>& met, bool walked);
   // Changes the counters of the card the base stands on; on success both changes become 0.
   bool ApplyOnCard(TQXBase& base, Change& change, const char* pass);
 

@@ -83,7 +83,24 @@ TQXColLi::~TQXColLi() {
 void TQXColLi::Create(QWidget* hostPanel) {
   const QString name = hostPanel->objectName();
   const QFont hostFont = hostPanel->font();
+  CreateScrollBox(hostPanel, name);
+  CreateHeaders(name, hostFont);
+  CreateSortPanel(name, hostFont);
+  CreateListBox(name, hostFont);
+  CreateSearchPanel(hostPanel, name);
+  QWidget::setTabOrder(ListBox, EditSearch);
+  // Shown with everything inside it but the hidden panels, also on a host already shown.
+  ScrollBox->show();
+  ScrollBox->installEventFilter(this);
+  ListBox->installEventFilter(this);
+  ListBox->viewport()->installEventFilter(this);
+  EditSearch->installEventFilter(this);
+  // The host's resize lays the columns out, unless the host panel has a handler of its own.
+  auto* panel = qobject_cast<TQXPanel*>(hostPanel);
+  if (panel == nullptr || !panel->OnResize) hostPanel->installEventFilter(this);
+}
 
+void TQXColLi::CreateScrollBox(QWidget* hostPanel, const QString& name) {
   ScrollBox = new QScrollArea(hostPanel);
   ScrollBox->setObjectName(name + "QXColLiScrollBox");
   ScrollBox->setFrameShape(QFrame::NoFrame);
@@ -97,7 +114,9 @@ void TQXColLi::Create(QWidget* hostPanel) {
   PanelMain = new TQXPanel(nullptr, name + "QXColLiPanelMain");
   PanelMain->setFixedWidth(4);
   ScrollBox->setWidget(PanelMain);
+}
 
+void TQXColLi::CreateHeaders(const QString& name, const QFont& hostFont) {
   const auto makeHeader = [&](const char* suffix, TQXAlignKind align) {
     auto* header = new TQXHeader(PanelMain, name + suffix);
     header->setFont(PlainFont(hostFont));
@@ -114,7 +133,9 @@ void TQXColLi::Create(QWidget* hostPanel) {
   };
   HeaderTop = makeHeader("QXColLiHeaderTop", TQXAlignKind::Top);
   HeaderDown = makeHeader("QXColLiHeaderDown", TQXAlignKind::Bottom);
+}
 
+void TQXColLi::CreateSortPanel(const QString& name, const QFont& hostFont) {
   PanelSort = new TQXPanel(PanelMain, name + "QXColLiPanelSort");
   PanelSort->resize(PanelMain->width(), kSortPanelHeight);
   PanelSort->SetBevels(TQXBevel::Lowered, TQXBevel::Raised);
@@ -131,7 +152,9 @@ void TQXColLi::Create(QWidget* hostPanel) {
   gaugeColours.setColor(QPalette::Highlight, Qt::blue);
   GaugeSort->setPalette(gaugeColours);
   TQXAlign::SetAlign(GaugeSort, TQXAlignKind::Client);
+}
 
+void TQXColLi::CreateListBox(const QString& name, const QFont& hostFont) {
   rows_ = new TQXRowModel(this);
   rows_->DisplayText = [this](const std::string& entry) { return DisplayText(entry); };
   ListBox = new QListView(PanelMain);
@@ -155,7 +178,9 @@ void TQXColLi::Create(QWidget* hostPanel) {
   notice_->setBackgroundRole(QPalette::Base);
   notice_->setForegroundRole(QPalette::Text);
   notice_->hide();
+}
 
+void TQXColLi::CreateSearchPanel(QWidget* hostPanel, const QString& name) {
   PanelSearch = new TQXPanel(hostPanel, name + "QXColLiPanelSearch");
   PanelSearch->resize(hostPanel->width(), kSearchPanelHeight);
   PanelSearch->SetBevels(TQXBevel::Raised, TQXBevel::Lowered);
@@ -178,17 +203,6 @@ void TQXColLi::Create(QWidget* hostPanel) {
       DoSearch();
     }
   });
-
-  QWidget::setTabOrder(ListBox, EditSearch);
-  // Shown with everything inside it but the hidden panels, also on a host already shown.
-  ScrollBox->show();
-  ScrollBox->installEventFilter(this);
-  ListBox->installEventFilter(this);
-  ListBox->viewport()->installEventFilter(this);
-  EditSearch->installEventFilter(this);
-  // The host's resize lays the columns out, unless the host panel has a handler of its own.
-  auto* panel = qobject_cast<TQXPanel*>(hostPanel);
-  if (panel == nullptr || !panel->OnResize) hostPanel->installEventFilter(this);
 }
 
 bool TQXColLi::eventFilter(QObject* watched, QEvent* event) {

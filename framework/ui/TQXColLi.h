@@ -167,6 +167,12 @@ class TQXColLi : public QObject {
 
  private:
   void Create(QWidget* hostPanel);
+  // The parts Create makes, in this order; each control is named after the host panel.
+  void CreateScrollBox(QWidget* hostPanel, const QString& name);
+  void CreateHeaders(const QString& name, const QFont& hostFont);
+  void CreateSortPanel(const QString& name, const QFont& hostFont);
+  void CreateListBox(const QString& name, const QFont& hostFont);
+  void CreateSearchPanel(QWidget* hostPanel, const QString& name);
   // What a cell shows: by the value mode, GetCellText, the stored value or nothing.
   std::string CellText(const TQXColLiItem& column, int row);
   // What the list model shows of an entry: the cell texts, separated by tabs.
