@@ -9,6 +9,7 @@
 
 #include "PedigreeCommandLine.h"
 #include "PedigreeLines.h"
+#include "headless/Headless.h"
 #include "pedigree/HerdReader.h"
 #include "pedigree/Inbreeding.h"
 #include "pedigree/PedigreeGraph.h"
@@ -23,48 +24,11 @@ namespace {
 using namespace rabbit::pedigree_tool;
 namespace pedigree = qx::pedigree;
 
+constexpr const char* kProgram = "rabbit-pedigree";
+
 int Fail(const std::string& message, int status) {
-  std::cerr << "rabbit-pedigree: " << message << "\n";
+  qx::headless::PrintFailure(kProgram, message);
   return status;
-}
-
-// Nobody can answer here: every question the storage engine puts (a card file held by another
-// program, a file that cannot be read) is printed on one line and gets its negative answer; the
-// run then ends with a failure.
-class TNoAnswers : public qx::MessageHandler {
- public:
-  int Ask(const qx::MessageRequest& request) override {
-    asked = true;
-    std::string text = qx::Cp1251ToUtf8(request.caption + ": " + request.text);
-    for (char& ch : text) {
-      if (ch == '\r' || ch == '\n') ch = ' ';
-    }
-    Fail(text, kExitFailed);
-    switch (request.kind) {
-      case qx::MessageKind::YesNo:
-        return qx::kAnswerNo;
-      case qx::MessageKind::RetryAbort:
-      case qx::MessageKind::RetryAbortTimed:
-        return qx::kAnswerAbort;
-      default:
-        return qx::kAnswerCancel;
-    }
-  }
-  void ShowInfo(const std::string& caption, const std::string& /*closeText*/,
-                const std::vector<std::string>& /*lines*/) override {
-    Fail(qx::Cp1251ToUtf8(caption), kExitFailed);
-  }
-
-  bool asked = false;
-};
-
-// The data folder the program Rabbit beside this one uses without options: "Rabbit/Data/" in the
-// parent of the folder that holds the program. Empty when the program's own path is unknown.
-std::string DefaultDataFolder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return qx::Utf8ToCp1251((program.parent_path().parent_path() / "Rabbit" / "Data").string() + "/");
 }
 
 }  // namespace
@@ -81,10 +45,10 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitOk;
   }
-  TNoAnswers noAnswers;
+  qx::headless::TNoAnswers noAnswers(kProgram);
   qx::SetMessageHandler(&noAnswers);
 
-  const std::string pathData = invocation.data.empty() ? DefaultDataFolder() : invocation.data;
+  const std::string pathData = invocation.data.empty() ? qx::headless::DefaultDataFolder() : invocation.data;
   if (pathData.empty() || qx::ProbeFolder(pathData) != 0) {
     return Fail("no data folder " + qx::Cp1251ToUtf8(pathData), kExitFailed);
   }
