@@ -55,6 +55,10 @@ bool TMainView::ListsCard(qx::TQXBase& card) {
   return SexFilter.empty() || qx::Trim(card.GetField(kFieldSex)) == SexFilter;
 }
 
+std::vector<std::string_view> TMainView::RowFields() const {
+  return {kFieldNickname, kFieldCage, kFieldSex};
+}
+
 qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {
   auto* window = new TFormMainCard(&clone_);
   window->setWindowIcon(icon_);

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/ModuleDescription.h"
@@ -25,6 +26,7 @@ class TMainView : public qx::TQXMainView {
   std::vector<std::string> CardValues(qx::TQXBase& card) override;
   // Only the rabbits of SexFilter's sex when it is set.
   bool ListsCard(qx::TQXBase& card) override;
+  std::vector<std::string_view> RowFields() const override;
   qx::TQXForm* NewCardWindow(int kind) override;
 
   // Empty: every rabbit; "1" males, "2" females.

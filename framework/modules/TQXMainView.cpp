@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "storage/QXBase.h"
+#include "storage/RecordStream.h"
 #include "ui/TQXForm.h"
 
 namespace qx {
@@ -40,6 +41,18 @@ std::string TQXMainView::MarkOf(TQXBFields& card) {
 
 bool TQXMainView::ListsCard(TQXBase& /*card*/) {
   return true;
+}
+
+std::vector<std::string_view> TQXMainView::RowFields() const {
+  return {};
+}
+
+std::string TQXMainView::ListedFields() const {
+  const std::vector<std::string_view> fields = RowFields();
+  if (fields.empty()) return {};
+  std::string codes = MakeCodeList({kFieldCode, kMarkEdited, kMarkBusy});
+  for (const std::string_view field : fields) codes += MakeCodeList({field});
+  return codes;
 }
 
 int TQXMainView::CardWindowCloneId() const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/TQXMainRob.h"
@@ -56,6 +57,9 @@ class TQXMainView : public TQXBVisIt {
   virtual std::vector<std::string> CardValues(TQXBase& card) = 0;
   // Whether a card gets a row at all (all by default).
   virtual bool ListsCard(TQXBase& card);
+  // Every field CardValues and ListsCard read; empty (the default): they may read any, and the
+  // whole card is read for them.
+  virtual std::vector<std::string_view> RowFields() const;
   // The module's card window, owned by the application (no parent); a module without one
   // (CardWindow false in its options) keeps the default, which answers nullptr.
   virtual TQXForm* NewCardWindow(int kind);
@@ -66,6 +70,8 @@ class TQXMainView : public TQXBVisIt {
 
   // "Ожидайте...", then the columns built and laid out.
   void DefineColumns();
+  // The card code, the marks and RowFields; empty when RowFields is.
+  std::string ListedFields() const override;
   bool CanAdd(int kind) override;
   bool CanEdit(int kind) override;
   void AddCardRow(TQXBase& card) override;

@@ -68,8 +68,17 @@ std::string IntText(int n) {
 }
 
 std::string ZeroPadded(int n, int width) {
-  const std::string digits = IntText(n);
-  return RepeatChar('0', width - static_cast<int>(digits.size())) + digits;
+  std::string text;
+  AppendZeroPadded(text, n, width);
+  return text;
+}
+
+void AppendZeroPadded(std::string& text, int n, int width) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const auto size = static_cast<int>(end - digits);
+  if (width > size) text.append(static_cast<std::size_t>(width - size), '0');
+  text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 double ParseDecimal(std::string_view s) {

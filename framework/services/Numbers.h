@@ -15,6 +15,8 @@ int ParseIntLenient(std::string_view s);
 std::string IntText(int n);
 // Decimal text of n >= 0 with leading zeros up to width digits; a longer number is never cut.
 std::string ZeroPadded(int n, int width);
+// Appends ZeroPadded(n, width) to text.
+void AppendZeroPadded(std::string& text, int n, int width);
 
 // A decimal number with "." as separator: an optional sign, digits with an optional fraction,
 // an optional exponent, surrounded by blanks at most. Anything else (also "", "1,5", "12abc",

@@ -123,6 +123,9 @@ void TQXBVisIt::CardPicked(int, int, const std::string&) {
 // --- Filling ---
 
 void TQXBVisIt::BeginFill(TQXBase&) {}
+std::string TQXBVisIt::ListedFields() const {
+  return {};
+}
 void TQXBVisIt::AddCardRow(TQXBase&) {}
 void TQXBVisIt::EndFill(TQXBase&) {}
 
@@ -141,9 +144,10 @@ bool TQXBVisIt::Reload(bool showWait, bool checkHeader, bool refreshSystem, bool
     if (card.BaseOpen()) {
       ++fillCount_;
       BeginFill(card);
+      const std::string fields = ListedFields();
       if (card.GoRecord(use->SystemCount())) {
         while (card.GoNextRecord()) {
-          if (card.LoadCard()) AddCardRow(card);
+          if (fields.empty() ? card.LoadCard() : card.LoadCardFields(fields)) AddCardRow(card);
         }
       }
       EndFill(card);

@@ -53,6 +53,9 @@ class TQXBVisIt : public TQXColLi {
   // Around the filling of the list, and one row per card (nothing by default: the module's
   // list view adds the row's key and cells).
   virtual void BeginFill(TQXBase& card);
+  // The fields AddCardRow reads, as a code list (MakeCodeList); empty (the default): the whole
+  // card is read. A list of a few columns over cards of many fields fills faster with a list.
+  virtual std::string ListedFields() const;
   virtual void AddCardRow(TQXBase& card);
   virtual void EndFill(TQXBase& card);
   // The timer's check: reloads the list when the file's stamp differs from the one it loaded.

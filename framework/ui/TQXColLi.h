@@ -203,6 +203,11 @@ class TQXColLi : public QObject {
   // The search bar's entry, raised by a key while quick search is possible.
   bool SearchPossible() const;
   int RankWidthBefore(const TQXColLiItem& column) const;
+  // The columns that sort (keys, values and a sort state), in order.
+  std::vector<const TQXColLiItem*> SortingColumns() const;
+  // A row's part of the row key in such a column: its value's rank, counted from the end when
+  // the column sorts descending.
+  static int SortRank(const TQXColLiItem& column, int row);
   int FindEntryWithRank(int offset, const std::string& rank);
 
   QPointer<QWidget> host_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 #include "services/Numbers.h"
 #include "services/Strings.h"
@@ -107,20 +108,30 @@ std::string TQXColLi::GetStoredText(int column, int row) const {
   return (*item->Values)[static_cast<std::size_t>(row)];
 }
 
+std::vector<const TQXColLiItem*> TQXColLi::SortingColumns() const {
+  std::vector<const TQXColLiItem*> sorting;
+  for (const TQXColLiItem* column = Columns->Next.get(); column != nullptr;
+       column = column->Next.get()) {
+    if (column->Keys && column->Values && column->SortState != 0) sorting.push_back(column);
+  }
+  return sorting;
+}
+
+int TQXColLi::SortRank(const TQXColLiItem& column, int row) {
+  const TQXKeyList& keys = *column.Keys;
+  const std::vector<std::string>& values = *column.Values;
+  const std::string_view value =
+      row >= 0 && row < static_cast<int>(values.size()) ? values[row] : std::string_view();
+  // A text key is the value itself: no copy of it for the look-up.
+  const int rank =
+      column.KeyType == 0 ? keys.RankOf(value) : keys.RankOf(keys.Normalize(column.KeyType, value));
+  return std::max(0, column.SortState > 0 ? rank : keys.Count() - 1 - rank);
+}
+
 std::string TQXColLi::RowKey(int row) {
   std::string key;
-  for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    if (!column->Keys || !column->Values || column->SortState == 0) continue;
-    const TQXKeyList& keys = *column->Keys;
-    const std::vector<std::string>& values = *column->Values;
-    const std::string_view value =
-        row >= 0 && row < static_cast<int>(values.size()) ? values[row] : std::string_view();
-    // A text key is the value itself: no copy of it for the look-up.
-    const int rank = column->KeyType == 0 ? keys.RankOf(value)
-                                          : keys.RankOf(keys.Normalize(column->KeyType, value));
-    const int count = keys.Count();
-    key += ZeroPadded(std::max(0, column->SortState > 0 ? rank : count - 1 - rank),
-                      DigitCount(count - 1));
+  for (const TQXColLiItem* column : SortingColumns()) {
+    AppendZeroPadded(key, SortRank(*column, row), DigitCount(column->Keys->Count() - 1));
   }
   return key;
 }
@@ -155,20 +166,50 @@ void TQXColLi::Sort() {
   rows_->ForEach([&](const std::string& entry) {
     entries.emplace_back(entry.empty() ? '\\' : entry.front(), RowNumberOf(entry));
   });
+  // An entry is its separator, the row key, the separator and the zero-padded row number. The
+  // key's parts have one width per column, so entries compare as text the way their separator,
+  // ranks and row number compare as numbers: they are ordered by those, then written.
+  const std::vector<const TQXColLiItem*> sorting = SortingColumns();
+  const std::size_t width = sorting.size();
+  std::vector<int> ranks(entries.size() * width);
+  for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+    for (std::size_t column = 0; column < width; ++column) {
+      ranks[entry * width + column] = SortRank(*sorting[column], entries[entry].second);
+    }
+    advance(1);
+  }
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const auto separatorA = static_cast<unsigned char>(entries[a].first);
+    const auto separatorB = static_cast<unsigned char>(entries[b].first);
+    if (separatorA != separatorB) return separatorA < separatorB;
+    const auto ranksA = ranks.begin() + static_cast<std::ptrdiff_t>(a * width);
+    const auto ranksB = ranks.begin() + static_cast<std::ptrdiff_t>(b * width);
+    const auto [atA, atB] =
+        std::mismatch(ranksA, ranksA + static_cast<std::ptrdiff_t>(width), ranksB);
+    if (atA != ranksA + static_cast<std::ptrdiff_t>(width)) return *atA < *atB;
+    return entries[a].second < entries[b].second;
+  });
+  advance(count - 1);
+  std::vector<int> rankDigits;
+  for (const TQXColLiItem* column : sorting) {
+    rankDigits.push_back(DigitCount(column->Keys->Count() - 1));
+  }
   std::vector<std::string> sorted;
   sorted.reserve(entries.size());
   std::string selectedEntry;
-  for (const auto& [separator, row] : entries) {
+  for (const std::size_t entry : order) {
+    const auto [separator, row] = entries[entry];
     std::string rebuilt(1, separator);
-    rebuilt += RowKey(row);
+    for (std::size_t column = 0; column < width; ++column) {
+      AppendZeroPadded(rebuilt, ranks[entry * width + column], rankDigits[column]);
+    }
     rebuilt += separator;
-    rebuilt += ZeroPadded(row, digits);
+    AppendZeroPadded(rebuilt, row, digits);
     if (row == selectedRow) selectedEntry = rebuilt;
     sorted.push_back(std::move(rebuilt));
-    advance(1);
   }
-  std::sort(sorted.begin(), sorted.end());
-  advance(count - 1);
   rows_->Assign(std::move(sorted));
   advance(count - 1);
   GaugeSort->setValue(progress);

@@ -28,6 +28,7 @@ struct ListSeen {
   std::string caption;
   std::vector<std::string> columns;  // every column's caption, column 0 and the spacer too
   std::vector<std::string> rows;     // the cells of each row joined by tabs
+  std::vector<std::string> marks;    // column 0's stored value of each row, in display order
   bool addOffered = false;
   bool editOffered = false;
   bool copyOffered = false;
@@ -45,7 +46,7 @@ bool Offered(ShownWindow& shown, const char* item, const char* button) {
 ListSeen Read(ShownWindow& shown) {
   ListSeen seen;
   seen.caption = FromQString(shown.window()->windowTitle());
-  const TQXColLi* list = test::ColumnListOf(shown.window());
+  TQXColLi* list = test::ColumnListOf(shown.window());
   if (list == nullptr) {
     ADD_FAILURE() << "no column list";
     return seen;
@@ -55,6 +56,9 @@ ListSeen Read(ShownWindow& shown) {
     seen.columns.push_back(column->Caption);
   }
   seen.rows = test::ShownRows(*list);
+  for (int index = 0; index < list->Count(); ++index) {
+    seen.marks.push_back(list->GetStoredText(0, list->RowOfIndex(index)));
+  }
   seen.addOffered = Offered(shown, "MenuEditAdd", "BitBtnAdd");
   seen.editOffered = Offered(shown, "MenuEditEdit", "BitBtnEdit");
   seen.copyOffered = Offered(shown, "MenuEditCopy", "BitBtnCopy");
@@ -139,6 +143,26 @@ TEST_F(ModuleListWindowTest, RabbitListNamesTheCagesAndFiltersBySex) {
   rabbits.SamecSet("2");
   EXPECT_THAT(ShowAndRead([&] { return rabbits.Execute(); }).rows,
               ElementsAre("\tБусинка\tA-12\tЖ"_cp));
+  rabbits.Retreat();
+}
+
+// The list reads only the fields its rows show; a card's marks are found wherever they stand,
+// also behind a pedigree that fills several blocks.
+TEST_F(ModuleListWindowTest, RabbitListMarksCardsBeingEditedOrBusy) {
+  Install();
+  TDllCagery& cages = Open<TDllCagery>();
+  ASSERT_TRUE(cages.Prepare());
+  TDllHerdary& rabbits = Open<TDllHerdary>();
+  ASSERT_TRUE(rabbits.Prepare());
+  const std::string pedigree(400, '7');
+  AddCards("Rabbit.QXB",
+           {{{"К"_cp, "1"}, {"ФМ"_cp, "Ас"_cp}, {"РДС"_cp, pedigree}, {"И"_cp, "1"}},
+            {{"К"_cp, "2"}, {"ФМ"_cp, "Буян"_cp}, {"З"_cp, "2"}, {"РДС"_cp, pedigree}},
+            {{"К"_cp, "3"}, {"ФМ"_cp, "Веда"_cp}, {"РДС"_cp, pedigree}, {"ПОЛ"_cp, "2"}}});
+  ASSERT_TRUE(rabbits.Alarm());
+  const ListSeen seen = ShowAndRead([&] { return rabbits.Execute(); });
+  EXPECT_THAT(seen.rows, ElementsAre("\tАс\t\t"_cp, "\tБуян\t\t"_cp, "\tВеда\t\tЖ"_cp));
+  EXPECT_THAT(seen.marks, ElementsAre("И"_cp, "З"_cp, ""));
   rabbits.Retreat();
 }
 

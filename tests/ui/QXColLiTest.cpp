@@ -157,6 +157,32 @@ TEST_F(ColLi, RowKeyJoinsPaddedRanksOfTheSortedColumns) {
   EXPECT_EQ(RowOrder(*list_), (std::vector<int>{9, 6, 3, 0, 11, 10, 8, 7, 5, 4, 2, 1}));
 }
 
+// The sort orders rows by their row keys as text, then by row number: over many rows of
+// ascending, descending and number columns with repeated values, every neighbour pair in the
+// display keeps that order.
+TEST_F(ColLi, SortedRowsFollowTheirRowKeysAsText) {
+  SetColumns(*list_, {TextColumn(1), TextColumn(-1, 1), TextColumn(0), TextColumn(1, 1)});
+  std::vector<std::vector<std::string>> rows;
+  unsigned seed = 7;
+  const auto next = [&seed](unsigned limit) {
+    seed = seed * 1103515245u + 12345u;
+    return std::to_string((seed >> 16) % limit);
+  };
+  for (int i = 0; i < 250; ++i) rows.push_back({"k" + next(13), next(150), next(5), next(40)});
+  Fill(*list_, rows);
+  const auto entryOf = [this](int row) {
+    std::string padded = std::to_string(row);
+    return list_->RowKey(row) + std::string(3 - padded.size(), '0') + padded;
+  };
+  ASSERT_EQ(list_->Count(), 250);
+  std::vector<int> order = RowOrder(*list_);
+  for (std::size_t index = 1; index < order.size(); ++index) {
+    EXPECT_LT(entryOf(order[index - 1]), entryOf(order[index])) << "at index " << index;
+  }
+  std::sort(order.begin(), order.end());
+  for (int row = 0; row < 250; ++row) ASSERT_EQ(order[static_cast<std::size_t>(row)], row);
+}
+
 TEST_F(ColLi, KeysDifferingOnlyInCaseShareARank) {
   SetColumns(*list_, {TextColumn(1), TextColumn(0)});
   Fill(*list_, {{"bob", "0"}, {"Alice", "1"}, {"Bob", "2"}, {"alice", "3"}});
