@@ -28,12 +28,12 @@ constexpr int kHerdSizes[] = {10'000, 100'000};
 // Nickname and cage sorted (as the rabbit list starts), code and birth date sortable too.
 void DefineColumns(TQXColLi& list) {
   const auto column = [](int sortState, int keyType) {
-    return TQXColLiItem{.WidthKind = 1,
+    return TQXColLiItem{.WidthKind = TQXWidthKind::Weight,
                         .WidthValue = 1,
-                        .SortMode = 2,
+                        .SortMode = TQXSortMode::ToggleAscending,
                         .KeyType = keyType,
                         .SortState = sortState,
-                        .ValueMode = 1};
+                        .ValueMode = TQXValueMode::Stored};
   };
   list.RemoveColumns();
   list.Columns->Next = TQXColLi::AddColumn(

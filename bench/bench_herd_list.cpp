@@ -335,12 +335,19 @@ class ColumnListWindow {
     TQXAlign::SetAlign(host, TQXAlignKind::Client);
     list_ = new TQXColLi(host);
     const auto sorted = [] {
-      return TQXColLiItem{
-          .WidthKind = 1, .WidthValue = 1, .SortMode = 2, .SortState = 1, .ValueMode = 1};
+      return TQXColLiItem{.WidthKind = TQXWidthKind::Weight,
+                          .WidthValue = 1,
+                          .SortMode = TQXSortMode::ToggleAscending,
+                          .SortState = 1,
+                          .ValueMode = TQXValueMode::Stored};
     };
     list_->RemoveColumns();
     list_->Columns->Next = TQXColLi::AddColumn(
-        0, {.WidthValue = 16, .FooterMode = 1, .ValueMode = 2, .CellImage = 2},
+        0,
+        {.WidthValue = 16,
+         .FooterMode = TQXFooterMode::Count,
+         .ValueMode = TQXValueMode::Computed,
+         .CellImage = 2},
         TQXColLi::AddColumn(
             0, sorted(),
             TQXColLi::AddColumn(

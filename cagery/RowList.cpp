@@ -44,16 +44,17 @@ void TRowList::DefineColumns() {
   std::unique_ptr<qx::TQXColLiItem> chain = qx::TQXColLi::AddColumn(0, {.WidthValue = 10}, nullptr);
   for (auto column = columns_.rbegin(); column != columns_.rend(); ++column) {
     chain = qx::TQXColLi::AddColumn(0,
-                                    {.WidthKind = 1,
+                                    {.WidthKind = qx::TQXWidthKind::Weight,
                                      .WidthValue = column->widthValue,
-                                     .SortMode = 2,
+                                     .SortMode = qx::TQXSortMode::ToggleAscending,
                                      .Caption = column->caption,
-                                     .CaptionAlign = 2,
-                                     .ValueMode = 1},
+                                     .CaptionAlign = qx::TQXCellAlign::Centre,
+                                     .ValueMode = qx::TQXValueMode::Stored},
                                     std::move(chain));
   }
   list.Columns->Next = qx::TQXColLi::AddColumn(
-      0, {.WidthValue = 16, .ValueMode = 2, .CellImage = 2}, std::move(chain));
+      0, {.WidthValue = 16, .ValueMode = qx::TQXValueMode::Computed, .CellImage = 2},
+      std::move(chain));
   list.BuildSections();
   list.LayoutColumns();
   list.EndUpdate();

@@ -228,8 +228,8 @@ void TFormMainCard::CreateRowLists() {
   const TRowListPictures pictures{ImageCardAdd->pixmap(), ImageCardEdit->pixmap(),
                                   ImageCardDel->pixmap(), Image09->pixmap(),
                                   Image90->pixmap(),      ImageCardNormal->pixmap()};
-  constexpr int kShare = 1;
-  constexpr int kDigits = 2;
+  constexpr qx::TQXWidthKind kShare = qx::TQXWidthKind::Weight;
+  constexpr qx::TQXWidthKind kDigits = qx::TQXWidthKind::Chars;
   constexpr int kDateKey = 2;
   ListEvents = std::make_unique<TRowList>(
       AddListPage("TabSheetEvents", "События"_cp, "PanelEvents"),

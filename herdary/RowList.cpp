@@ -26,20 +26,21 @@ constexpr int kPictureRow = 2;
 // A column as written; a column of a few digits whose caption needs more room is as wide as
 // the caption, with room for the sort mark.
 qx::TQXColLiItem ColumnItem(const TRowColumn& column, bool sorted, const QFontMetrics& font) {
-  qx::TQXColLiItem item{.WidthKind = column.WidthKind,
-                        .WidthValue = column.WidthValue,
-                        .SortMode = 2,
-                        .KeyType = column.KeyType,
-                        .SortState = sorted ? 1 : 0,
-                        .Caption = column.Caption,
-                        .CaptionAlign = 2,
-                        .ValueMode = 1,
-                        .CellAlign = column.RightAligned ? 1 : 0};
-  if (column.WidthKind == 2) {
+  qx::TQXColLiItem item{
+      .WidthKind = column.WidthKind,
+      .WidthValue = column.WidthValue,
+      .SortMode = qx::TQXSortMode::ToggleAscending,
+      .KeyType = column.KeyType,
+      .SortState = sorted ? 1 : 0,
+      .Caption = column.Caption,
+      .CaptionAlign = qx::TQXCellAlign::Centre,
+      .ValueMode = qx::TQXValueMode::Stored,
+      .CellAlign = column.RightAligned ? qx::TQXCellAlign::Right : qx::TQXCellAlign::Left};
+  if (column.WidthKind == qx::TQXWidthKind::Chars) {
     const std::string caption = column.Caption + "    ";
     if (font.horizontalAdvance(qx::ToQString(caption)) >
         font.horizontalAdvance(QString(column.WidthValue, '0'))) {
-      item.WidthKind = 3;
+      item.WidthKind = qx::TQXWidthKind::Text;
       item.WidthText = caption;
     }
   }
@@ -103,7 +104,8 @@ void TRowList::DefineColumns(qx::TQXMasterColLi* list) {
                                     std::move(chain));
   }
   list->Columns->Next = qx::TQXColLi::AddColumn(
-      0, {.WidthValue = 16, .ValueMode = 2, .CellImage = kPictureRow}, std::move(chain));
+      0, {.WidthValue = 16, .ValueMode = qx::TQXValueMode::Computed, .CellImage = kPictureRow},
+      std::move(chain));
   list->BuildSections();
   list->LayoutColumns();
   list->EndUpdate();

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "herdary/RowForm.h"
+#include "ui/TQXColLiModes.h"
 #include "ui/TQXMaster.h"
 
 namespace herdary {
 
 struct TRowColumn {
   std::string Caption;
-  int WidthKind;  // 1: a share of the free width; 2: a number of digits
+  qx::TQXWidthKind WidthKind;  // Weight: a share of the free width; Chars: a number of digits
   int WidthValue;
   bool RightAligned = false;
   int KeyType = 0;  // how the column sorts (2: a DD.MM.YYYY date)

@@ -14,10 +14,19 @@ TMainView::TMainView(QWidget* hostPanel)
                       {.FooterRow = false, .PickOnlyWhenChoosing = true}) {}
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
-  return {{.Caption = "Дата"_cp, .WidthKind = 2, .WidthValue = 10, .Ascending = true},
-          {.Caption = "Доход/расход"_cp, .WidthKind = 2, .WidthValue = 6, .Ascending = true},
+  return {{.Caption = "Дата"_cp,
+           .WidthKind = qx::TQXWidthKind::Chars,
+           .WidthValue = 10,
+           .Ascending = true},
+          {.Caption = "Доход/расход"_cp,
+           .WidthKind = qx::TQXWidthKind::Chars,
+           .WidthValue = 6,
+           .Ascending = true},
           {.Caption = "Наименование"_cp, .WidthValue = 80},
-          {.Caption = "Сумма"_cp, .WidthValue = 20, .KeyType = 1, .CellAlign = 1}};
+          {.Caption = "Сумма"_cp,
+           .WidthValue = 20,
+           .KeyType = 1,
+           .CellAlign = qx::TQXCellAlign::Right}};
 }
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {

@@ -16,7 +16,10 @@ TMainView::TMainView(QWidget* hostPanel)
 
 std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
   return {{.Caption = "Наименование"_cp, .WidthValue = 100},
-          {.Caption = "Признак"_cp, .WidthKind = 2, .WidthValue = 10, .Ascending = true}};
+          {.Caption = "Признак"_cp,
+           .WidthKind = qx::TQXWidthKind::Chars,
+           .WidthValue = 10,
+           .Ascending = true}};
 }
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {

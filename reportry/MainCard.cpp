@@ -176,28 +176,33 @@ void TFormMainCard::CreateLowerPages() {
   PageControl2->setObjectName("PageControl2");
   qx::TQXAlign::SetAlign(PageControl2, qx::TQXAlignKind::Client);
 
+  constexpr qx::TQXWidthKind kShare = qx::TQXWidthKind::Weight;
+  constexpr qx::TQXWidthKind kDigits = qx::TQXWidthKind::Chars;
   ListEvents = std::make_unique<TRowList>(
       AddListPage("Events", "События по которым делается отчет"_cp), kEventRow,
-      std::vector<TRowColumn>{{"Код события"_cp, 2, 10},
-                              {"Событие от которого считаем"_cp, 1, 100},
-                              {"Кол-во дней"_cp, 2, 10}});
+      std::vector<TRowColumn>{{"Код события"_cp, kDigits, 10},
+                              {"Событие от которого считаем"_cp, kShare, 100},
+                              {"Кол-во дней"_cp, kDigits, 10}});
   ListEvents->Master.OnAdd = [this](qx::TQXMaster*) { EventAdd(); };
   ListEvents->Master.OnEdit = [this](qx::TQXMaster*) { EventEdit(); };
 
-  ListExclusions = std::make_unique<TRowList>(
-      AddListPage("Exclusions", "Исключающие события"_cp), kExclusionRow,
-      std::vector<TRowColumn>{{"Код события"_cp, 2, 8}, {"Событие исключающее"_cp, 1, 100}});
+  ListExclusions =
+      std::make_unique<TRowList>(AddListPage("Exclusions", "Исключающие события"_cp), kExclusionRow,
+                                 std::vector<TRowColumn>{{"Код события"_cp, kDigits, 8},
+                                                         {"Событие исключающее"_cp, kShare, 100}});
   ListExclusions->Master.OnAdd = [this](qx::TQXMaster*) { ExclusionAdd(); };
   ListExclusions->Master.OnEdit = [this](qx::TQXMaster*) { ExclusionEdit(); };
 
   // Free texts that nothing reads: kept, and deleted on request; no dialog makes them.
   ListData = std::make_unique<TRowList>(
       AddListPage("Data", ""), kDataRow,
-      std::vector<TRowColumn>{{"Дата"_cp, 2, 8}, {"Данные"_cp, 1, 70}, {"Значение"_cp, 1, 30}});
-  ListExtra = std::make_unique<TRowList>(
-      AddListPage("Extra", ""), kExtraRow,
-      std::vector<TRowColumn>{{"---", 1, 50}, {"///", 1, 50}, {"Дата"_cp, 2, 8},
-                              {"Дата"_cp, 2, 8}});
+      std::vector<TRowColumn>{
+          {"Дата"_cp, kDigits, 8}, {"Данные"_cp, kShare, 70}, {"Значение"_cp, kShare, 30}});
+  ListExtra = std::make_unique<TRowList>(AddListPage("Extra", ""), kExtraRow,
+                                         std::vector<TRowColumn>{{"---", kShare, 50},
+                                                                 {"///", kShare, 50},
+                                                                 {"Дата"_cp, kDigits, 8},
+                                                                 {"Дата"_cp, kDigits, 8}});
   ListData->DisableAddEdit();
   ListExtra->DisableAddEdit();
 }

@@ -50,16 +50,18 @@ void TRowList::DefineColumns() {
     chain = qx::TQXColLi::AddColumn(0,
                                     {.WidthKind = column->WidthKind,
                                      .WidthValue = column->WidthValue,
-                                     .SortMode = 2,
+                                     .SortMode = qx::TQXSortMode::ToggleAscending,
                                      .SortState = first ? 1 : 0,
                                      .Caption = column->Caption,
-                                     .CaptionAlign = 2,
-                                     .ValueMode = 1},
+                                     .CaptionAlign = qx::TQXCellAlign::Centre,
+                                     .ValueMode = qx::TQXValueMode::Stored},
                                     std::move(chain));
   }
-  list.Columns->Next = qx::TQXColLi::AddColumn(
-      0, {.WidthValue = kImageColumnWidth, .ValueMode = 2, .CellImage = kRowPicture},
-      std::move(chain));
+  list.Columns->Next = qx::TQXColLi::AddColumn(0,
+                                               {.WidthValue = kImageColumnWidth,
+                                                .ValueMode = qx::TQXValueMode::Computed,
+                                                .CellImage = kRowPicture},
+                                               std::move(chain));
   list.BuildSections();
   list.LayoutColumns();
   list.EndUpdate();

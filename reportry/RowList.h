@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/TQXColLiModes.h"
 #include "ui/TQXMaster.h"
 
 namespace qx {
@@ -16,10 +17,10 @@ class TQXBFields;
 
 namespace reportry {
 
-// A data column: a share of the free width (WidthKind 1) or as wide as WidthValue digits (2).
+// A data column: a share of the free width (Weight) or as wide as WidthValue digits (Chars).
 struct TRowColumn {
   const char* Caption;
-  int WidthKind;
+  qx::TQXWidthKind WidthKind;
   int WidthValue;
 };
 

@@ -106,7 +106,7 @@ std::vector<CsvRow> TFormMain::ShownTable() {
   for (const TQXColLiItem* column = View->Columns->Next.get(); column != nullptr;
        column = column->Next.get()) {
     // The mark column shows only pictures and the spacer nothing.
-    if (column->ValueMode == 0 || column->Caption.empty()) continue;
+    if (column->ValueMode == TQXValueMode::None || column->Caption.empty()) continue;
     std::string caption = column->Caption;
     if (column->CaptionMode == 1) View->TranslateCaption(column->Caption, caption);
     captions.push_back(caption);
@@ -118,7 +118,7 @@ std::vector<CsvRow> TFormMain::ShownTable() {
     CsvRow& cells = table.emplace_back();
     for (const TQXColLiItem* column : shown) {
       std::string& text = cells.emplace_back();
-      if (column->ValueMode == 2) {
+      if (column->ValueMode == TQXValueMode::Computed) {
         View->GetCellText(column->Index, row, text);
       } else {
         text = View->GetStoredText(column->Index, row);

@@ -69,21 +69,22 @@ void TQXMainView::DefineColumns() {
     chain = AddColumn(0,
                       {.WidthKind = column->WidthKind,
                        .WidthValue = column->WidthValue,
-                       .SortMode = 2,
+                       .SortMode = TQXSortMode::ToggleAscending,
                        .KeyType = column->KeyType,
                        .SortState = column->Ascending ? 1 : 0,
                        .Caption = column->Caption,
-                       .CaptionAlign = 2,
-                       .ValueMode = 1,
+                       .CaptionAlign = TQXCellAlign::Centre,
+                       .ValueMode = TQXValueMode::Stored,
                        .CellAlign = column->CellAlign},
                       std::move(chain));
   }
-  Columns->Next = AddColumn(0,
-                            {.WidthValue = 16,
-                             .FooterMode = options_.CountRows ? 1 : 0,
-                             .ValueMode = 2,
-                             .CellImage = kImageNormal},
-                            std::move(chain));
+  Columns->Next =
+      AddColumn(0,
+                {.WidthValue = 16,
+                 .FooterMode = options_.CountRows ? TQXFooterMode::Count : TQXFooterMode::None,
+                 .ValueMode = TQXValueMode::Computed,
+                 .CellImage = kImageNormal},
+                std::move(chain));
   BuildSections();
   LayoutColumns();
   EndUpdate();

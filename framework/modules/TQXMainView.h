@@ -15,6 +15,7 @@
 
 #include "modules/TQXMainRob.h"
 #include "ui/TQXBVisIt.h"
+#include "ui/TQXColLiModes.h"
 
 namespace qx {
 
@@ -23,11 +24,12 @@ class TQXBFields;
 // One column of a module's table, after column 0.
 struct TQXViewColumn {
   std::string Caption{};  // empty: none
-  int WidthKind = 1;      // 1: WidthValue is a weight; 2: as wide as WidthValue "0" characters
+  // Weight: WidthValue is a weight; Chars: as wide as WidthValue "0" characters.
+  TQXWidthKind WidthKind = TQXWidthKind::Weight;
   int WidthValue = 0;
   bool Ascending = false;  // sorted ascending when the list is built (sortable in any case)
   int KeyType = 0;
-  int CellAlign = 0;
+  TQXCellAlign CellAlign = TQXCellAlign::Left;
 };
 
 struct TQXViewOptions {

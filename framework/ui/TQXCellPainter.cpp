@@ -24,7 +24,7 @@ QString ShortenText(const QFontMetrics& metrics, const QString& text, int width)
 }
 
 TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QString& text,
-                         int align, const std::vector<TQXCellImage>& images) {
+                         TQXCellAlign align, const std::vector<TQXCellImage>& images) {
   TQXCellLayout layout;
   layout.imageBoxes.resize(images.size());
   int imagesWidth = 0;
@@ -40,10 +40,10 @@ TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QS
   int right = box.left() + box.width();
   for (std::size_t i = 0; i < images.size(); ++i) {
     const QSize size = DrawnSize(images[i], box);
-    if (images[i].position == 0) {
+    if (images[i].position == TQXImagePos::LeftEdge) {
       layout.imageBoxes[i] = centred(size, left);
       left += size.width();
-    } else if (images[i].position == 1) {
+    } else if (images[i].position == TQXImagePos::RightEdge) {
       right -= size.width();
       layout.imageBoxes[i] = centred(size, right);
     }
@@ -52,12 +52,22 @@ TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QS
   int before = 0;
   int after = 0;
   for (const TQXCellImage& cell : images) {
-    if (cell.position == 2) before += DrawnSize(cell, box).width();
-    if (cell.position == 3) after += DrawnSize(cell, box).width();
+    if (cell.position == TQXImagePos::BeforeText) before += DrawnSize(cell, box).width();
+    if (cell.position == TQXImagePos::AfterText) after += DrawnSize(cell, box).width();
   }
   const int block = before + textWidth + after;
   const int room = right - left;
-  int x = align == 1 ? right - block : align == 2 ? left + (room - block) / 2 : left;
+  int x = left;
+  switch (align) {
+    case TQXCellAlign::Right:
+      x = right - block;
+      break;
+    case TQXCellAlign::Centre:
+      x = left + (room - block) / 2;
+      break;
+    case TQXCellAlign::Left:
+      break;
+  }
   x = std::max(x, left);  // a block wider than the room starts at its left and is clipped
   layout.textBox = QRect(x + before, box.top(),
                          std::min(textWidth, std::max(0, right - x - before)), box.height());
@@ -66,10 +76,10 @@ TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QS
   int afterX = x + before + textWidth + after;
   for (std::size_t i = 0; i < images.size(); ++i) {
     const QSize size = DrawnSize(images[i], box);
-    if (images[i].position == 2) {
+    if (images[i].position == TQXImagePos::BeforeText) {
       layout.imageBoxes[i] = centred(size, beforeX);
       beforeX += size.width();
-    } else if (images[i].position == 3) {
+    } else if (images[i].position == TQXImagePos::AfterText) {
       afterX -= size.width();
       layout.imageBoxes[i] = centred(size, afterX);
     }
@@ -77,7 +87,7 @@ TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QS
   return layout;
 }
 
-void DrawCell(QPainter& painter, const QRect& box, const QString& text, int align,
+void DrawCell(QPainter& painter, const QRect& box, const QString& text, TQXCellAlign align,
               const std::vector<TQXCellImage>& images) {
   const TQXCellLayout layout = LayoutCell(painter.fontMetrics(), box, text, align, images);
   for (std::size_t i = 0; i < images.size(); ++i) {

@@ -1,10 +1,9 @@
 #pragma once
 // Lays out and draws one cell of a column list (a row cell or a header cell): a text shortened
 // with "..." to the room its images leave, aligned left, right or centred, and up to two images,
-// each at one of four positions:
-//   0 at the left edge of the box, 1 at the right edge, 2 just before the text, 3 just after it.
-// Images on the same side are given outer first. An image larger than the box is cut to it
-// (its top-left part is drawn).
+// each at an edge of the box or just before or after the text (TQXImagePos). Images on the same
+// side are given outer first. An image larger than the box is cut to it (its top-left part is
+// drawn).
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,13 +11,14 @@
 #include <QString>
 #include <vector>
 
+#include "ui/TQXColLiModes.h"
 #include "ui/TQXImageList.h"
 
 namespace qx {
 
 struct TQXCellImage {
   const TQXImageItem* image;  // nullptr: none
-  int position;
+  TQXImagePos position;
 };
 
 struct TQXCellLayout {
@@ -31,10 +31,9 @@ struct TQXCellLayout {
 // by "..." (only "..." when not even one character fits).
 QString ShortenText(const QFontMetrics& metrics, const QString& text, int width);
 
-// align: 0 left, 1 right, 2 centre.
 TQXCellLayout LayoutCell(const QFontMetrics& metrics, const QRect& box, const QString& text,
-                         int align, const std::vector<TQXCellImage>& images);
-void DrawCell(QPainter& painter, const QRect& box, const QString& text, int align,
+                         TQXCellAlign align, const std::vector<TQXCellImage>& images);
+void DrawCell(QPainter& painter, const QRect& box, const QString& text, TQXCellAlign align,
               const std::vector<TQXCellImage>& images);
 
 }  // namespace qx

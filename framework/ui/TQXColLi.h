@@ -50,7 +50,7 @@ class TQXColLi : public QObject {
   // --- Columns --------------------------------------------------------------------------
   // A descriptor made of `fields` in front of `next`, whose columns are renumbered index+1,
   // index+2, ...; Keys are made for sortable columns, Values for value columns, and WidthText
-  // is kept only for width kinds 3 and 4.
+  // is kept only for the width kinds Text and WeightAtLeastText.
   static std::unique_ptr<TQXColLiItem> AddColumn(int index, TQXColLiItem fields,
                                                  std::unique_ptr<TQXColLiItem> next);
   // Frees every column, empties both header rows and the list.

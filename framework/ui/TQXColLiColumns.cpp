@@ -17,7 +17,8 @@ int Weight(const TQXColLiItem& column) {
 }
 
 bool IsShared(const TQXColLiItem& column) {
-  return column.WidthKind == 1 || column.WidthKind == 4;
+  return column.WidthKind == TQXWidthKind::Weight ||
+         column.WidthKind == TQXWidthKind::WeightAtLeastText;
 }
 
 }  // namespace
@@ -26,12 +27,15 @@ std::unique_ptr<TQXColLiItem> TQXColLi::AddColumn(int index, TQXColLiItem fields
                                                   std::unique_ptr<TQXColLiItem> next) {
   auto column = std::make_unique<TQXColLiItem>(std::move(fields));
   column->Index = index;
-  if (column->WidthKind != 3 && column->WidthKind != 4) column->WidthText.clear();
+  if (column->WidthKind != TQXWidthKind::Text &&
+      column->WidthKind != TQXWidthKind::WeightAtLeastText) {
+    column->WidthText.clear();
+  }
   column->MinWidth = 0;
   column->Keys.reset();
-  if (column->SortMode != 0) column->Keys.emplace();
+  if (column->SortMode != TQXSortMode::None) column->Keys.emplace();
   column->Values.reset();
-  if (column->ValueMode != 0) column->Values.emplace();
+  if (column->ValueMode != TQXValueMode::None) column->Values.emplace();
   column->TopSection = column->BottomSection = -1;
   int following = index;
   for (TQXColLiItem* item = next.get(); item != nullptr; item = item->Next.get()) {
@@ -57,7 +61,7 @@ void TQXColLi::RemoveColumns() {
 
 void TQXColLi::BuildSections() {
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    const bool clickable = column->SortMode != 0;
+    const bool clickable = column->SortMode != TQXSortMode::None;
     column->TopSection = HeaderTop->SectionCount();
     HeaderTop->AddSection(clickable);
     column->BottomSection = HeaderDown->SectionCount();
@@ -77,19 +81,20 @@ int TQXColLi::ImageWidth(int image) const {
 int TQXColLi::CaptionWidth(const TQXColLiItem& column) const {
   if (column.Caption.empty()) return 0;
   // The header cell's margins (3 on either side), the caption and the images beside it.
-  const int sortMark =
-      column.SortMode != 0 ? std::max(ImageWidth(column.AscImage), ImageWidth(column.DescImage)) : 0;
+  const int sortMark = column.SortMode != TQXSortMode::None
+                           ? std::max(ImageWidth(column.AscImage), ImageWidth(column.DescImage))
+                           : 0;
   return 6 + QFontMetrics(HeaderTop->font()).horizontalAdvance(ToQString(column.Caption)) +
          sortMark + ImageWidth(column.CaptionImage);
 }
 
 int TQXColLi::FixedWidth(const TQXColLiItem& column) const {
   switch (column.WidthKind) {
-    case 2:
+    case TQXWidthKind::Chars:
       // A column of a few digits still shows its whole caption.
       return std::max(TextWidth(RepeatChar(column.WidthChar, column.WidthValue)) + 4,
                       CaptionWidth(column));
-    case 3:
+    case TQXWidthKind::Text:
       return TextWidth(column.WidthText) + 4;
     default:
       return column.WidthValue + 4;
@@ -110,14 +115,14 @@ void TQXColLi::LayoutColumns() {
       fixed += FixedWidth(*column);
     }
   }
-  // Kind-4 columns whose share is below their text get their text's width, one at a time,
-  // each time with the shares of the others recomputed.
+  // WeightAtLeastText columns whose share is below their text get their text's width, one at a
+  // time, each time with the shares of the others recomputed.
   for (bool found = true; found;) {
     found = false;
     const int free = std::max(0, client - fixed - 4);
     for (TQXColLiItem* column = Columns->Next.get(); column != nullptr && weights > 0;
          column = column->Next.get()) {
-      if (column->WidthKind != 4 || column->MinWidth != 0) continue;
+      if (column->WidthKind != TQXWidthKind::WeightAtLeastText || column->MinWidth != 0) continue;
       const int text = TextWidth(column->WidthText);
       if (Weight(*column) * free / weights < text) {
         fixed += text;
@@ -135,7 +140,7 @@ void TQXColLi::LayoutColumns() {
     int width = 0;
     if (!IsShared(*column)) {
       width = FixedWidth(*column);
-    } else if (column->WidthKind == 1) {
+    } else if (column->WidthKind == TQXWidthKind::Weight) {
       width = share;
     } else {
       width = column->MinWidth != 0 ? column->MinWidth

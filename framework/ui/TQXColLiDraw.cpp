@@ -22,9 +22,9 @@ void TQXColLi::GetCellText(int column, int row, std::string& text) {
 
 std::string TQXColLi::CellText(const TQXColLiItem& column, int row) {
   std::string text;
-  if (column.ValueMode == 2) {
+  if (column.ValueMode == TQXValueMode::Computed) {
     GetCellText(column.Index, row, text);
-  } else if (column.ValueMode == 1) {
+  } else if (column.ValueMode == TQXValueMode::Stored) {
     text = GetStoredText(column.Index, row);
   }
   return text;
@@ -77,7 +77,7 @@ void TQXColLi::DrawHeaderCell(TQXHeader* header, QPainter& canvas, const QRect& 
     DrawCell(canvas, box, ToQString(caption), column->CaptionAlign,
              {{Images.Find(sortImage), column->SortImagePos},
               {Images.Find(column->CaptionImage), column->CaptionImagePos}});
-  } else if (column->FooterMode != 0 || column->FooterImage >= 0) {
+  } else if (column->FooterMode != TQXFooterMode::None || column->FooterImage >= 0) {
     DrawCell(canvas, box, ToQString(header->SectionText(section)), column->FooterAlign,
              {{Images.Find(column->FooterImage), column->FooterImagePos}});
   }
@@ -87,7 +87,7 @@ QString TQXColLi::DisplayText(const std::string& entry) {
   const int row = RowNumberOf(entry);
   QStringList cells;
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    if (column->ValueMode != 0) cells << ToQString(CellText(*column, row));
+    if (column->ValueMode != TQXValueMode::None) cells << ToQString(CellText(*column, row));
   }
   return cells.join(u'\t');
 }

@@ -2,23 +2,24 @@
 
 namespace qx {
 
-int NextSortState(int sortMode, int sortState) {
+int NextSortState(TQXSortMode sortMode, int sortState) {
   switch (sortMode) {
-    case 1:
+    case TQXSortMode::Ascending:
       return 1;
-    case -1:
+    case TQXSortMode::Descending:
       return -1;
-    case 2:
+    case TQXSortMode::ToggleAscending:
       return sortState == 0 ? 1 : 0;
-    case -2:
+    case TQXSortMode::ToggleDescending:
       return sortState == 0 ? -1 : 0;
-    case 3:
+    case TQXSortMode::Cycle:
       return sortState == 0 ? 1 : sortState == 1 ? -1 : 0;
-    case 4:
+    case TQXSortMode::Alternate:
       return sortState == 1 ? -1 : 1;
-    default:
-      return 0;
+    case TQXSortMode::None:
+      break;
   }
+  return 0;  // not sortable, or a number no mode has
 }
 
 }  // namespace qx

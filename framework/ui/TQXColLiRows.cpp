@@ -13,23 +13,25 @@
 namespace qx {
 namespace {
 
-// The footer total after one more value: 1 count, 2 integer sum, 3 decimal sum, 4 money sum.
-std::string FooterAfter(int footerMode, const std::string& previous, const std::string& value) {
+// The footer total after one more value.
+std::string FooterAfter(TQXFooterMode footerMode, const std::string& previous,
+                        const std::string& value) {
   switch (footerMode) {
-    case 1:
+    case TQXFooterMode::Count:
       return IntText(ParseIntLenient(previous) + 1);
-    case 2: {
+    case TQXFooterMode::IntegerSum: {
       const long long sum =
           static_cast<long long>(ParseIntLenient(previous)) + ParseIntLenient(value);
       return IntText(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
     }
-    case 3:
+    case TQXFooterMode::DecimalSum:
       return AddDecimal(previous, value);
-    case 4:
+    case TQXFooterMode::MoneySum:
       return FormatMoney(ParseMoney(previous) + ParseMoney(value));
-    default:
-      return previous;
+    case TQXFooterMode::None:
+      break;
   }
+  return previous;
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ void TQXColLi::Clear() {
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
     if (column->Keys) column->Keys->Clear();
     if (column->Values) column->Values->clear();
-    if (column->FooterMode != 0) SetFooter(*column, std::string());
+    if (column->FooterMode != TQXFooterMode::None) SetFooter(*column, std::string());
   }
   rows_->Clear();
   EndUpdate();
@@ -63,7 +65,7 @@ void TQXColLi::AddCellValue(int column, const std::string& value) {
   TQXColLiItem* item = Column(column);
   if (item == nullptr || !item->Values) return;
   item->Values->push_back(value);
-  if (item->FooterMode != 0) {
+  if (item->FooterMode != TQXFooterMode::None) {
     SetFooter(*item,
               FooterAfter(item->FooterMode, HeaderDown->SectionText(item->BottomSection), value));
   }
@@ -86,9 +88,9 @@ void TQXColLi::AppendRow() {
 
 void TQXColLi::RecalcFooters() {
   for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
-    if (!column->Values || column->FooterMode == 0) continue;
-    std::string total = column->FooterMode == 4 ? FormatMoney(0) : "0";
-    if (column->FooterMode == 1) {
+    if (!column->Values || column->FooterMode == TQXFooterMode::None) continue;
+    std::string total = column->FooterMode == TQXFooterMode::MoneySum ? FormatMoney(0) : "0";
+    if (column->FooterMode == TQXFooterMode::Count) {
       total = IntText(static_cast<int>(column->Values->size()));
     } else {
       for (const std::string& value : *column->Values) {

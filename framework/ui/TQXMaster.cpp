@@ -68,16 +68,16 @@ void TQXMaster::DefineMasterColumns() {
   List->ShowNotice("Ожидайте..."_cp);
   List->BeginUpdate();
   List->RemoveColumns();
-  List->Columns->Next =
-      TQXColLi::AddColumn(0, {.WidthValue = 16, .ValueMode = 2, .CellImage = 2},
-                          TQXColLi::AddColumn(1,
-                                              {.WidthKind = 1,
-                                               .WidthValue = 100,
-                                               .SortMode = 2,
-                                               .SortState = 1,
-                                               .CaptionAlign = 2,
-                                               .ValueMode = 1},
-                                              TQXColLi::AddColumn(2, {.WidthValue = 10}, nullptr)));
+  List->Columns->Next = TQXColLi::AddColumn(
+      0, {.WidthValue = 16, .ValueMode = TQXValueMode::Computed, .CellImage = 2},
+      TQXColLi::AddColumn(1,
+                          {.WidthKind = TQXWidthKind::Weight,
+                           .WidthValue = 100,
+                           .SortMode = TQXSortMode::ToggleAscending,
+                           .SortState = 1,
+                           .CaptionAlign = TQXCellAlign::Centre,
+                           .ValueMode = TQXValueMode::Stored},
+                          TQXColLi::AddColumn(2, {.WidthValue = 10}, nullptr)));
   List->BuildSections();
   List->LayoutColumns();
   List->EndUpdate();

@@ -32,7 +32,7 @@ CageView::CageView(QWidget* host, TQXViewOptions options)
 
 std::vector<TQXViewColumn> CageView::ColumnTable() const {
   return {{.Caption = "Номер"_cp, .WidthValue = 50, .Ascending = true},
-          {.Caption = "Признак"_cp, .WidthKind = 2, .WidthValue = 10}};
+          {.Caption = "Признак"_cp, .WidthKind = TQXWidthKind::Chars, .WidthValue = 10}};
 }
 
 std::vector<std::string> CageView::CardValues(TQXBase& card) {

@@ -20,29 +20,29 @@ TEST_F(ListWindowTest, ColumnsStartWithTheMarkAndEndWithASpacer) {
   TQXMainView& view = *window->View;
   const TQXColLiItem* mark = view.Column(0);
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mark->WidthKind, 0);
+  EXPECT_EQ(mark->WidthKind, TQXWidthKind::Pixels);
   EXPECT_EQ(mark->WidthValue, 16);
-  EXPECT_EQ(mark->SortMode, 0);
-  EXPECT_EQ(mark->ValueMode, 2);
+  EXPECT_EQ(mark->SortMode, TQXSortMode::None);
+  EXPECT_EQ(mark->ValueMode, TQXValueMode::Computed);
   EXPECT_EQ(mark->CellImage, 2);
-  EXPECT_EQ(mark->FooterMode, 1);
+  EXPECT_EQ(mark->FooterMode, TQXFooterMode::Count);
   const TQXColLiItem* number = view.Column(1);
   EXPECT_EQ(number->Caption, "Номер"_cp);
-  EXPECT_EQ(number->CaptionAlign, 2);
-  EXPECT_EQ(number->WidthKind, 1);
+  EXPECT_EQ(number->CaptionAlign, TQXCellAlign::Centre);
+  EXPECT_EQ(number->WidthKind, TQXWidthKind::Weight);
   EXPECT_EQ(number->WidthValue, 50);
-  EXPECT_EQ(number->SortMode, 2);
+  EXPECT_EQ(number->SortMode, TQXSortMode::ToggleAscending);
   EXPECT_EQ(number->SortState, 1);
-  EXPECT_EQ(number->ValueMode, 1);
+  EXPECT_EQ(number->ValueMode, TQXValueMode::Stored);
   const TQXColLiItem* kind = view.Column(2);
-  EXPECT_EQ(kind->WidthKind, 2);
+  EXPECT_EQ(kind->WidthKind, TQXWidthKind::Chars);
   EXPECT_EQ(kind->WidthValue, 10);
-  EXPECT_EQ(kind->SortMode, 2);
+  EXPECT_EQ(kind->SortMode, TQXSortMode::ToggleAscending);
   EXPECT_EQ(kind->SortState, 0);
   const TQXColLiItem* spacer = view.Column(3);
   EXPECT_EQ(spacer->WidthValue, 10);
-  EXPECT_EQ(spacer->ValueMode, 0);
-  EXPECT_EQ(spacer->SortMode, 0);
+  EXPECT_EQ(spacer->ValueMode, TQXValueMode::None);
+  EXPECT_EQ(spacer->SortMode, TQXSortMode::None);
   EXPECT_EQ(spacer->Caption, "");
   EXPECT_EQ(view.Column(4), nullptr);
   EXPECT_EQ(view.HeaderTop->SectionCount(), 4);
@@ -53,7 +53,7 @@ TEST_F(ListWindowTest, WithoutAFooterRowTheBottomHeaderIsHiddenAndDisabled) {
   const auto window = MakeWindow(TQXListLayout::Ledger, {.FooterRow = false});
   EXPECT_TRUE(window->View->HeaderDown->isHidden());
   EXPECT_FALSE(window->View->HeaderDown->isEnabled());
-  EXPECT_EQ(window->View->Column(0)->FooterMode, 0);
+  EXPECT_EQ(window->View->Column(0)->FooterMode, TQXFooterMode::None);
 }
 
 // "И" is the edited picture even when "З" is set too; "З" alone is busy.

@@ -74,11 +74,19 @@ void TestForm::ListSelectionChanged(int tag) {
 }
 
 TestList::TestList(QWidget* hostPanel) : TQXBVisIt(hostPanel) {
-  std::unique_ptr<TQXColLiItem> chain =
-      AddColumn(1, {.WidthKind = 1, .WidthValue = 1, .SortMode = 2, .ValueMode = 1}, nullptr);
-  Columns->Next =
-      AddColumn(0, {.WidthKind = 1, .WidthValue = 3, .SortMode = 2, .SortState = 1, .ValueMode = 1},
-                std::move(chain));
+  std::unique_ptr<TQXColLiItem> chain = AddColumn(1,
+                                                  {.WidthKind = TQXWidthKind::Weight,
+                                                   .WidthValue = 1,
+                                                   .SortMode = TQXSortMode::ToggleAscending,
+                                                   .ValueMode = TQXValueMode::Stored},
+                                                  nullptr);
+  Columns->Next = AddColumn(0,
+                            {.WidthKind = TQXWidthKind::Weight,
+                             .WidthValue = 3,
+                             .SortMode = TQXSortMode::ToggleAscending,
+                             .SortState = 1,
+                             .ValueMode = TQXValueMode::Stored},
+                            std::move(chain));
   BuildSections();
   LayoutColumns();
 }

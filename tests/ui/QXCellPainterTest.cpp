@@ -60,26 +60,44 @@ TEST_F(CellPainter, ImagesStandAtTheirPositionsAndTheTextBesideThem) {
   const int tw = metrics_.horizontalAdvance("ab");
   struct Case {
     const char* name;
-    int align;
+    TQXCellAlign align;
     std::vector<TQXCellImage> images;
     int textX;
     std::vector<int> imageX;
   };
+  using enum TQXCellAlign;
+  using enum TQXImagePos;
   const Case cases[] = {
-      {"left edge", 0, {{big, 0}}, 26, {10}},
-      {"right edge", 0, {{big, 1}}, 10, {94}},
-      {"before the text, right-aligned", 1, {{big, 2}}, 110 - tw, {110 - tw - 16}},
+      {"left edge", Left, {{big, LeftEdge}}, 26, {10}},
+      {"right edge", Left, {{big, RightEdge}}, 10, {94}},
+      {"before the text, right-aligned", Right, {{big, BeforeText}}, 110 - tw, {110 - tw - 16}},
       {"after the text, centred",
-       2,
-       {{big, 3}},
+       Centre,
+       {{big, AfterText}},
        10 + (100 - tw - 16) / 2,
        {10 + (100 - tw - 16) / 2 + tw}},
-      {"centred beside a left image", 2, {{big, 0}}, 26 + (84 - tw) / 2, {10}},
-      {"both at the left: the first outer", 0, {{big, 0}, {small, 0}}, 34, {10, 26}},
-      {"both at the right: the first outer", 0, {{big, 1}, {small, 1}}, 10, {94, 86}},
-      {"both before: the first outer", 0, {{big, 2}, {small, 2}}, 34, {10, 26}},
-      {"both after: the first outer", 0, {{big, 3}, {small, 3}}, 10, {10 + tw + 8, 10 + tw}},
-      {"no image", 1, {{nullptr, 0}}, 110 - tw, {0}},
+      {"centred beside a left image", Centre, {{big, LeftEdge}}, 26 + (84 - tw) / 2, {10}},
+      {"both at the left: the first outer",
+       Left,
+       {{big, LeftEdge}, {small, LeftEdge}},
+       34,
+       {10, 26}},
+      {"both at the right: the first outer",
+       Left,
+       {{big, RightEdge}, {small, RightEdge}},
+       10,
+       {94, 86}},
+      {"both before: the first outer",
+       Left,
+       {{big, BeforeText}, {small, BeforeText}},
+       34,
+       {10, 26}},
+      {"both after: the first outer",
+       Left,
+       {{big, AfterText}, {small, AfterText}},
+       10,
+       {10 + tw + 8, 10 + tw}},
+      {"no image", Right, {{nullptr, LeftEdge}}, 110 - tw, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,8 +120,8 @@ TEST_F(CellPainter, ImagesTakeTheirWidthFromTheTextAndAreCutToTheBox) {
   TQXImageList images;
   images.Hang(TQXImageList::Add(0, Square(30, Qt::red), nullptr, Qt::white));
   const QRect box(0, 0, 40, 12);
-  const TQXCellLayout layout =
-      LayoutCell(metrics_, box, "Контрольная случка", 0, {{images.Find(0), 0}});
+  const TQXCellLayout layout = LayoutCell(metrics_, box, "Контрольная случка", TQXCellAlign::Left,
+                                          {{images.Find(0), TQXImagePos::LeftEdge}});
   EXPECT_EQ(layout.imageBoxes[0], QRect(0, 0, 30, 12));
   EXPECT_EQ(layout.text, ShortenText(metrics_, "Контрольная случка", 10));
   EXPECT_EQ(layout.textBox.left(), 30);
@@ -122,7 +140,8 @@ TEST_F(CellPainter, TransparentColourIsNotDrawn) {
   canvas.fill(Qt::white);
   {
     QPainter painter(&canvas);
-    DrawCell(painter, QRect(0, 3, 20, 4), "", 0, {{images.Find(0), 0}});
+    DrawCell(painter, QRect(0, 3, 20, 4), "", TQXCellAlign::Left,
+             {{images.Find(0), TQXImagePos::LeftEdge}});
   }
   EXPECT_EQ(QColor(canvas.pixel(0, 3)), QColor(Qt::white));
   EXPECT_EQ(QColor(canvas.pixel(1, 4)), QColor(Qt::black));

@@ -55,12 +55,13 @@ TEST_F(ColLiLayout, BuildsNamedControlsOnTheHostPanel) {
 }
 
 TEST_F(ColLiLayout, SharesTheFreeWidthByWeightAfterTheFixedColumns) {
-  SetColumns(*list_, {{.WidthValue = 16},
-                      {.WidthKind = 1, .WidthValue = 1},
-                      {.WidthKind = 1, .WidthValue = 3},
-                      {.WidthKind = 2, .WidthValue = 6, .WidthChar = '0'},
-                      {.WidthKind = 3, .WidthText = "Клетка"_cp},
-                      {.WidthKind = 1, .WidthValue = 0}});  // weight 0 counts as 1
+  SetColumns(*list_,
+             {{.WidthValue = 16},
+              {.WidthKind = TQXWidthKind::Weight, .WidthValue = 1},
+              {.WidthKind = TQXWidthKind::Weight, .WidthValue = 3},
+              {.WidthKind = TQXWidthKind::Chars, .WidthValue = 6, .WidthChar = '0'},
+              {.WidthKind = TQXWidthKind::Text, .WidthText = "Клетка"_cp},
+              {.WidthKind = TQXWidthKind::Weight, .WidthValue = 0}});  // weight 0 counts as 1
   const int sixZeros = TextWidth("000000");
   const int caption = TextWidth("Клетка"_cp);
   const int fixed = 20 + 4 + 4 + (sixZeros + 4) + (caption + 4) + 4;
@@ -87,35 +88,38 @@ TEST_F(ColLiLayout, DigitColumnIsWideEnoughForItsCaptionAndSortMark) {
   struct Case {
     const char* name;
     int digits;
-    int sortMode;
+    TQXSortMode sortMode;
     const char* caption;
     int width;  // the section's width
   };
   const char* longCaption = "Код отчета"_cp;
   const int captionRoom = 6 + header.horizontalAdvance(ToQString(longCaption));
   const Case cases[] = {
-      {"digits wider than the caption", 12, 2, "К"_cp, TextWidth("000000000000") + 4},
-      {"a long caption beside its sort mark", 3, 2, longCaption, captionRoom + mark},
-      {"a long caption that is never sorted", 3, 0, longCaption, captionRoom},
+      {"digits wider than the caption", 12, TQXSortMode::ToggleAscending, "К"_cp,
+       TextWidth("000000000000") + 4},
+      {"a long caption beside its sort mark", 3, TQXSortMode::ToggleAscending, longCaption,
+       captionRoom + mark},
+      {"a long caption that is never sorted", 3, TQXSortMode::None, longCaption, captionRoom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(mark, 0);
-    SetColumns(*list_, {{.WidthKind = 2,
+    SetColumns(*list_, {{.WidthKind = TQXWidthKind::Chars,
                          .WidthValue = c.digits,
                          .WidthChar = '0',
                          .SortMode = c.sortMode,
                          .Caption = c.caption},
-                        {.WidthKind = 1, .WidthValue = 1}});
+                        {.WidthKind = TQXWidthKind::Weight, .WidthValue = 1}});
     EXPECT_EQ(SectionWidth(0), c.width);
   }
 }
 
 TEST_F(ColLiLayout, WeightedColumnNeverNarrowerThanItsTextTakesItsMinimumFirst) {
   const char* wide = "Контрольная случка и окрол";
-  SetColumns(*list_, {{.WidthKind = 4, .WidthValue = 1, .WidthText = wide},
-                      {.WidthKind = 1, .WidthValue = 9},
-                      {.WidthKind = 4, .WidthValue = 10, .WidthText = "x"}});
+  SetColumns(*list_,
+             {{.WidthKind = TQXWidthKind::WeightAtLeastText, .WidthValue = 1, .WidthText = wide},
+              {.WidthKind = TQXWidthKind::Weight, .WidthValue = 9},
+              {.WidthKind = TQXWidthKind::WeightAtLeastText, .WidthValue = 10, .WidthText = "x"}});
   const int text = TextWidth(wide);
   const int free = Client() - 12 - 4;
   ASSERT_LT(free / 20, text) << "the window must be narrow enough for the case";
@@ -133,7 +137,7 @@ TEST_F(ColLiLayout, WeightedColumnNeverNarrowerThanItsTextTakesItsMinimumFirst) 
 }
 
 TEST_F(ColLiLayout, HostResizeLaysTheColumnsOutAgain) {
-  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1}});
+  SetColumns(*list_, {{.WidthKind = TQXWidthKind::Weight, .WidthValue = 1}});
   for (const int width : {300, 640, 200}) {
     window_.window->resize(width, 200);
     EXPECT_EQ(SectionWidth(0), width - 4 - 4 + 4) << width;
@@ -165,7 +169,10 @@ TEST_F(ColLiLayout, SectionDraggedNarrowerThanFourStaysFourAndTheOtherRowFollows
 }
 
 TEST_F(ColLiLayout, UpdatesLockHeadersAndPaintingUntilTheOutermostEnd) {
-  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .SortMode = 2, .ValueMode = 1}});
+  SetColumns(*list_, {{.WidthKind = TQXWidthKind::Weight,
+                       .WidthValue = 1,
+                       .SortMode = TQXSortMode::ToggleAscending,
+                       .ValueMode = TQXValueMode::Stored}});
   Fill(*list_, {{"b"}, {"a"}});
   list_->HeaderDown->setEnabled(false);  // as a list without totals keeps it
   list_->BeginUpdate();
@@ -193,7 +200,10 @@ TEST_F(ColLiLayout, UpdatesLockHeadersAndPaintingUntilTheOutermostEnd) {
 
 TEST_F(ColLiLayout, HeaderLockGivesBackWhatItTookWhileItsWindowIsDisabled) {
   // A list window disables itself around a reload, then updates its list inside.
-  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .SortMode = 2, .ValueMode = 1}});
+  SetColumns(*list_, {{.WidthKind = TQXWidthKind::Weight,
+                       .WidthValue = 1,
+                       .SortMode = TQXSortMode::ToggleAscending,
+                       .ValueMode = TQXValueMode::Stored}});
   Fill(*list_, {{"b"}, {"a"}});
   list_->HeaderDown->setEnabled(false);
   window_.window->setEnabled(false);
@@ -208,7 +218,9 @@ TEST_F(ColLiLayout, HeaderLockGivesBackWhatItTookWhileItsWindowIsDisabled) {
 }
 
 TEST_F(ColLiLayout, RowsAddedInsideAnUpdateJoinTheSortedEntriesKeepingTheSelection) {
-  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .ValueMode = 1}});
+  SetColumns(
+      *list_,
+      {{.WidthKind = TQXWidthKind::Weight, .WidthValue = 1, .ValueMode = TQXValueMode::Stored}});
   Fill(*list_, {{"a"}, {"b"}, {"c"}});
   list_->SelectIndex(2);
   list_->BeginUpdate();
@@ -225,7 +237,9 @@ TEST_F(ColLiLayout, RowsAddedInsideAnUpdateJoinTheSortedEntriesKeepingTheSelecti
 }
 
 TEST_F(ColLiLayout, NoticeClearsTheSelectionAndLastsUntilTheNextRepaint) {
-  SetColumns(*list_, {{.WidthKind = 1, .WidthValue = 1, .ValueMode = 1}});
+  SetColumns(
+      *list_,
+      {{.WidthKind = TQXWidthKind::Weight, .WidthValue = 1, .ValueMode = TQXValueMode::Stored}});
   Fill(*list_, {{"a"}, {"b"}});
   list_->SelectIndex(1);
   int raised = 0;
@@ -246,14 +260,20 @@ TEST_F(ColLiLayout, NoticeClearsTheSelectionAndLastsUntilTheNextRepaint) {
 
 TEST_F(ColLiLayout, FooterTotalsAddUpAsValuesArriveAndWhenRecalculated) {
   struct Case {
-    int footerMode;
+    const char* name;
+    TQXFooterMode footerMode;
     const char* total;
   };
-  const Case cases[] = {{1, "4"}, {2, "2"}, {3, "2.25"}, {4, "2.25"}};
+  const Case cases[] = {{"row count", TQXFooterMode::Count, "4"},
+                        {"integer sum", TQXFooterMode::IntegerSum, "2"},
+                        {"decimal sum", TQXFooterMode::DecimalSum, "2.25"},
+                        {"money sum", TQXFooterMode::MoneySum, "2.25"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.footerMode);
-    SetColumns(*list_,
-               {{.WidthKind = 1, .WidthValue = 1, .FooterMode = c.footerMode, .ValueMode = 1}});
+    SCOPED_TRACE(c.name);
+    SetColumns(*list_, {{.WidthKind = TQXWidthKind::Weight,
+                         .WidthValue = 1,
+                         .FooterMode = c.footerMode,
+                         .ValueMode = TQXValueMode::Stored}});
     Fill(*list_, {{"1"}, {"2.5"}, {"x"}, {"-1.25"}});
     EXPECT_EQ(list_->HeaderDown->SectionText(0), c.total);
     list_->HeaderDown->SetSectionText(0, "garbage");
@@ -265,7 +285,7 @@ TEST_F(ColLiLayout, FooterTotalsAddUpAsValuesArriveAndWhenRecalculated) {
 }
 
 TEST_F(ColLiLayout, RemovingColumnsEmptiesHeadersAndList) {
-  SetColumns(*list_, {{.WidthValue = 10, .ValueMode = 1}, {.WidthValue = 10}});
+  SetColumns(*list_, {{.WidthValue = 10, .ValueMode = TQXValueMode::Stored}, {.WidthValue = 10}});
   Fill(*list_, {{"a"}, {"b"}});
   list_->RemoveColumns();
   EXPECT_EQ(list_->Columns->Next, nullptr);
@@ -291,8 +311,8 @@ TEST_F(ColLiLayout, LongCaptionsAndCellsAreDrawnInsideTheirColumns) {
   // box inside the section's border has no room at all then).
   for (const int width : {40, 2}) {
     SCOPED_TRACE(width);
-    SetColumns(*list_,
-               {{.WidthValue = width, .Caption = wide, .ValueMode = 1}, {.WidthValue = 100}});
+    SetColumns(*list_, {{.WidthValue = width, .Caption = wide, .ValueMode = TQXValueMode::Stored},
+                        {.WidthValue = 100}});
     Fill(*list_, {{wide}});
     QApplication::processEvents();
     const QImage header = list_->HeaderTop->grab().toImage();
@@ -308,10 +328,16 @@ TEST_F(ColLiLayout, LongCaptionsAndCellsAreDrawnInsideTheirColumns) {
 }
 
 TEST(ColLiColumns, AddColumnMakesListsByModeAndRenumbersTheChainBehind) {
-  auto chain = TQXColLi::AddColumn(
-      3, {.WidthKind = 2, .WidthText = "dropped", .SortMode = 2},
-      TQXColLi::AddColumn(0, {.WidthKind = 4, .WidthText = "kept", .ValueMode = 1},
-                          TQXColLi::AddColumn(0, {}, nullptr)));
+  auto chain =
+      TQXColLi::AddColumn(3,
+                          {.WidthKind = TQXWidthKind::Chars,
+                           .WidthText = "dropped",
+                           .SortMode = TQXSortMode::ToggleAscending},
+                          TQXColLi::AddColumn(0,
+                                              {.WidthKind = TQXWidthKind::WeightAtLeastText,
+                                               .WidthText = "kept",
+                                               .ValueMode = TQXValueMode::Stored},
+                                              TQXColLi::AddColumn(0, {}, nullptr)));
   EXPECT_EQ(chain->Index, 3);
   EXPECT_EQ(chain->Next->Index, 4);
   EXPECT_EQ(chain->Next->Next->Index, 5);

@@ -16,13 +16,14 @@ using test::Fill;
 using test::PressKey;
 using test::SetColumns;
 
-TQXColLiItem Searchable(int sortState, int keyType = 0, int sortMode = 2) {
-  return {.WidthKind = 1,
+TQXColLiItem Searchable(int sortState, int keyType = 0,
+                        TQXSortMode sortMode = TQXSortMode::ToggleAscending) {
+  return {.WidthKind = TQXWidthKind::Weight,
           .WidthValue = 1,
           .SortMode = sortMode,
           .KeyType = keyType,
           .SortState = sortState,
-          .ValueMode = 1};
+          .ValueMode = TQXValueMode::Stored};
 }
 
 class QuickSearch : public testing::Test {
@@ -116,7 +117,8 @@ TEST_F(QuickSearch, UnsortedColumnSelectsTheFirstRowByNumber) {
 }
 
 TEST_F(QuickSearch, ColumnThatCannotBeSortedFindsNothing) {
-  Build({.WidthKind = 1, .WidthValue = 1, .ValueMode = 1}, kNames);
+  Build({.WidthKind = TQXWidthKind::Weight, .WidthValue = 1, .ValueMode = TQXValueMode::Stored},
+        kNames);
   list_->SelectIndex(0);
   Search("Граф");
   EXPECT_EQ(list_->SelectedIndex(), -1);

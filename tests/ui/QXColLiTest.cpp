@@ -20,13 +20,14 @@ using test::Fill;
 using test::RowOrder;
 using test::SetColumns;
 
-TQXColLiItem TextColumn(int sortState = 0, int keyType = 0, int sortMode = 2) {
-  return {.WidthKind = 1,
+TQXColLiItem TextColumn(int sortState = 0, int keyType = 0,
+                        TQXSortMode sortMode = TQXSortMode::ToggleAscending) {
+  return {.WidthKind = TQXWidthKind::Weight,
           .WidthValue = 1,
           .SortMode = sortMode,
           .KeyType = keyType,
           .SortState = sortState,
-          .ValueMode = 1};
+          .ValueMode = TQXValueMode::Stored};
 }
 
 class ColLi : public testing::Test {
@@ -105,13 +106,22 @@ TEST_F(ColLi, SortedColumnsTakePriorityLeftToRightWhateverTheClickOrder) {
 
 TEST_F(ColLi, CaptionClicksFollowTheSortMode) {
   struct Case {
-    int sortMode;
+    const char* name;
+    TQXSortMode sortMode;
     std::vector<int> states;  // after each of three clicks, from 0
   };
-  const Case cases[] = {{0, {0, 0, 0}},    {1, {1, 1, 1}},  {-1, {-1, -1, -1}}, {2, {1, 0, 1}},
-                        {-2, {-1, 0, -1}}, {3, {1, -1, 0}}, {4, {1, -1, 1}},    {7, {0, 0, 0}}};
+  const Case cases[] = {
+      {"not sortable", TQXSortMode::None, {0, 0, 0}},
+      {"ascending", TQXSortMode::Ascending, {1, 1, 1}},
+      {"descending", TQXSortMode::Descending, {-1, -1, -1}},
+      {"toggle ascending", TQXSortMode::ToggleAscending, {1, 0, 1}},
+      {"toggle descending", TQXSortMode::ToggleDescending, {-1, 0, -1}},
+      {"cycle", TQXSortMode::Cycle, {1, -1, 0}},
+      {"alternate", TQXSortMode::Alternate, {1, -1, 1}},
+      {"a number no mode has", static_cast<TQXSortMode>(7), {0, 0, 0}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sortMode);
+    SCOPED_TRACE(c.name);
     SetColumns(*list_, {TextColumn(0, 0, c.sortMode)});
     Fill(*list_, {{"b"}, {"a"}, {"c"}});
     for (const int state : c.states) {
@@ -395,7 +405,7 @@ TEST_F(ColLi, ValuesOfUnknownColumnsAndRowsAreIgnored) {
 }
 
 TEST_F(ColLi, TheListModelShowsTheCellTextsOfEachEntry) {
-  SetColumns(*list_, {{.WidthValue = 16, .ValueMode = 2, .CellImage = 2},
+  SetColumns(*list_, {{.WidthValue = 16, .ValueMode = TQXValueMode::Computed, .CellImage = 2},
                       TextColumn(1),
                       TextColumn(0),
                       {.WidthValue = 10}});

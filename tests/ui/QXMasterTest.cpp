@@ -71,10 +71,10 @@ TEST_F(Master, WithoutEventsShowsOneSortedTextColumnAndItsButtonsDoNothing) {
   EXPECT_EQ(widths[0], 20);
   EXPECT_EQ(widths[2], 14);
   EXPECT_EQ(list.Column(0)->CellImage, 2);
-  EXPECT_EQ(list.Column(0)->ValueMode, 2);
+  EXPECT_EQ(list.Column(0)->ValueMode, TQXValueMode::Computed);
   EXPECT_EQ(list.Column(1)->SortState, 1);
-  EXPECT_EQ(list.Column(1)->SortMode, 2);
-  EXPECT_EQ(list.Column(1)->CaptionAlign, 2);
+  EXPECT_EQ(list.Column(1)->SortMode, TQXSortMode::ToggleAscending);
+  EXPECT_EQ(list.Column(1)->CaptionAlign, TQXCellAlign::Centre);
   EXPECT_EQ(list.Column(1)->Caption, "");
   EXPECT_FALSE(list.Column(2)->Values.has_value());
   EXPECT_EQ(list.Count(), 0);
@@ -133,7 +133,10 @@ TEST_F(Master, KeysAnsweredWithNoCommandChangeNothing) {
 
 TEST_F(Master, FooterRowStaysHiddenWhenAColumnAsksForATotal) {
   master_->OnDefineColumns = [](TQXMaster*, TQXMasterColLi* list) {
-    test::SetColumns(*list, {{.WidthKind = 1, .WidthValue = 1, .FooterMode = 1, .ValueMode = 1}});
+    test::SetColumns(*list, {{.WidthKind = TQXWidthKind::Weight,
+                              .WidthValue = 1,
+                              .FooterMode = TQXFooterMode::Count,
+                              .ValueMode = TQXValueMode::Stored}});
   };
   master_->DefineMasterColumns();
   test::Fill(*master_->List, {{"1"}, {"2"}});
