@@ -144,8 +144,13 @@ void TQXBFields::ParseChain(std::span<const std::string_view> slices) {
 
 void TQXBFields::ParseChainFiltered(std::string_view codes,
                                     std::span<const std::string_view> slices) {
-  std::vector<std::string_view> wanted = SplitCodeList(codes);
-  ReadStream(slices, &wanted);
+  if (codes != filterCodes_ || filterSplit_.empty()) {
+    filterCodes_.assign(codes);
+    const std::vector<std::string_view> split = SplitCodeList(filterCodes_);
+    filterSplit_.assign(split.begin(), split.end());
+  }
+  wanted_.assign(filterSplit_.begin(), filterSplit_.end());
+  ReadStream(slices, &wanted_);
 }
 
 void TQXBFields::ReadStream(std::span<const std::string_view> slices,

@@ -149,6 +149,11 @@ class TQXBFields {
 
   // Reused from card to card, so that loading many cards does not allocate for each.
   RecordStreamReader reader_;
+  // The code list of the last filtered read, split, and the codes still wanted while reading:
+  // a walk that reads the same fields of every card splits the list once.
+  std::string filterCodes_;
+  std::vector<std::string> filterSplit_;
+  std::vector<std::string_view> wanted_;
 
   std::vector<TQXBInfoList> nodes_;
   int first_ = kNone;
