@@ -29,18 +29,7 @@ class HeadlessMessageHandler : public MessageHandler {
   int Ask(const MessageRequest& request) override {
     std::fprintf(stderr, "[%s]\n%s\n", ForConsole(request.caption).c_str(),
                  ForConsole(request.text).c_str());
-    switch (request.kind) {
-      case MessageKind::YesNo:
-        return kAnswerNo;
-      case MessageKind::RetryAbort:
-      case MessageKind::RetryAbortTimed:
-        return kAnswerAbort;
-      case MessageKind::Ok:  // the close box
-      case MessageKind::Cancel:
-      case MessageKind::OkCancel:
-        break;
-    }
-    return kAnswerCancel;
+    return NegativeAnswer(request.kind);
   }
 
   void ShowInfo(const std::string& caption, const std::string& /*closeText*/,
@@ -66,6 +55,21 @@ int Ask(MessageKind kind, const std::string& caption, const std::string& text,
 }
 
 }  // namespace
+
+int NegativeAnswer(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::YesNo:
+      return kAnswerNo;
+    case MessageKind::RetryAbort:
+    case MessageKind::RetryAbortTimed:
+      return kAnswerAbort;
+    case MessageKind::Ok:  // the close box
+    case MessageKind::Cancel:
+    case MessageKind::OkCancel:
+      break;
+  }
+  return kAnswerCancel;
+}
 
 void SetMessageHandler(MessageHandler* handler) {
   gHandler = handler;

@@ -47,6 +47,10 @@ class MessageHandler {
                         const std::vector<std::string>& lines) = 0;
 };
 
+// The answer of someone who cannot or will not answer: No, Abort, else Cancel (the close box).
+// Handlers without a screen give it, so that a retry loop gives up instead of waiting forever.
+int NegativeAnswer(MessageKind kind);
+
 // Installs the handler for this deliverable (nullptr restores the headless one). The caller
 // keeps ownership.
 void SetMessageHandler(MessageHandler* handler);

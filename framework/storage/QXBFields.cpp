@@ -144,7 +144,7 @@ void TQXBFields::ParseChain(std::span<const std::string_view> slices) {
 
 void TQXBFields::ParseChainFiltered(std::string_view codes,
                                     std::span<const std::string_view> slices) {
-  if (codes != filterCodes_ || filterSplit_.empty()) {
+  if (codes != filterCodes_) {
     filterCodes_.assign(codes);
     const std::vector<std::string_view> split = SplitCodeList(filterCodes_);
     filterSplit_.assign(split.begin(), split.end());

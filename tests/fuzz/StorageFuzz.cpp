@@ -31,17 +31,7 @@ class SilentMessages : public MessageHandler {
   SilentMessages() { SetMessageHandler(this); }
   ~SilentMessages() override { SetMessageHandler(nullptr); }
   int Ask(const MessageRequest& request) override {
-    switch (request.kind) {
-      case MessageKind::Ok:
-        return kAnswerOk;
-      case MessageKind::YesNo:
-        return kAnswerNo;
-      case MessageKind::RetryAbort:
-      case MessageKind::RetryAbortTimed:
-        return kAnswerAbort;
-      default:
-        return kAnswerCancel;
-    }
+    return request.kind == MessageKind::Ok ? kAnswerOk : NegativeAnswer(request.kind);
   }
   void ShowInfo(const std::string&, const std::string&, const std::vector<std::string>&) override {}
 };

@@ -19,15 +19,7 @@ int TNoAnswers::Ask(const MessageRequest& request) {
     if (ch == '\r' || ch == '\n') ch = ' ';
   }
   PrintFailure(program_, text);
-  switch (request.kind) {
-    case MessageKind::YesNo:
-      return kAnswerNo;
-    case MessageKind::RetryAbort:
-    case MessageKind::RetryAbortTimed:
-      return kAnswerAbort;
-    default:
-      return kAnswerCancel;
-  }
+  return NegativeAnswer(request.kind);
 }
 
 void TNoAnswers::ShowInfo(const std::string& caption, const std::string& /*closeText*/,
