@@ -29,6 +29,7 @@ std::string TMainView::CageName(const std::string& cageCode) {
   qx::TDllCagery* cages = clone_.DllCagery.get();
   if (cages == nullptr || cageCode.empty()) return {};
   return cageNames_.Answer(cageCode, [&] {
+    if (cagesInFill_) return cages->FindNameOfK(cageCode, "");
     std::string cage;
     qx::CallSibling(*cages, "", [&] {
       cage = cages->FindNameOfK(cageCode, "");
@@ -36,6 +37,18 @@ std::string TMainView::CageName(const std::string& cageCode) {
     });
     return cage;
   });
+}
+
+void TMainView::BeginFill(qx::TQXBase& card) {
+  qx::TQXMainView::BeginFill(card);
+  qx::TDllCagery* cages = clone_.DllCagery.get();
+  cagesInFill_ = cages != nullptr && cages->LoadCount() > 0 && cages->Alarm();
+}
+
+void TMainView::EndFill(qx::TQXBase& card) {
+  if (cagesInFill_) clone_.DllCagery->Retreat();
+  cagesInFill_ = false;
+  qx::TQXMainView::EndFill(card);
 }
 
 std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {

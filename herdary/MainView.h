@@ -28,6 +28,10 @@ class TMainView : public qx::TQXMainView {
   bool ListsCard(qx::TQXBase& card) override;
   std::vector<std::string_view> RowFields() const override;
   qx::TQXForm* NewCardWindow(int kind) override;
+  // The cages module stays alarmed for the whole fill, so that its look-ups form one run: the
+  // cages file is checked once and read once however many cages the rabbits name.
+  void BeginFill(qx::TQXBase& card) override;
+  void EndFill(qx::TQXBase& card) override;
 
   // Empty: every rabbit; "1" males, "2" females.
   std::string SexFilter;
@@ -36,6 +40,8 @@ class TMainView : public qx::TQXMainView {
   // The name of the cage with that code, through the cages module; empty when there is none.
   // Asked of the module once per cage and fill.
   std::string CageName(const std::string& cageCode);
+
+  bool cagesInFill_ = false;  // the fill holds the cages module alarmed
 
   qx::THeadVarItem& clone_;
   const QIcon icon_;

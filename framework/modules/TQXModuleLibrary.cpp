@@ -103,6 +103,9 @@ bool TQXModuleLibrary::Alarm(int32_t cloneId) {
       clone->Use = MakeUse(*clone);
       SetUpSiblings(*clone, description_.siblings, {logPath_, logLevel_, appIcon_});
     }
+    // Every caller's Alarm starts a run of look-ups, which its Retreat ends: a caller that
+    // stays alarmed while it asks for many cards (a list's fill) has the file checked once.
+    if (clone->Use) clone->Use->BeginLookUpRun();
     LogWrite(kLevelResults, call + ": AlarmCount=" + std::to_string(clone->AlarmCount));
   }
   LogWrite(kLevelResults, call + "=" + TrueFalse(clone != nullptr));
@@ -113,7 +116,11 @@ bool TQXModuleLibrary::Retreat(int32_t cloneId) {
   const std::string call = Call("Retreat", cloneId);
   LogWrite(kLevelCalls, call + "...");
   if (THeadVarItem* clone = clones_.Find(cloneId)) {
-    if (clone->AlarmCount > 0 && --clone->AlarmCount == 0) clone->Release();
+    if (clone->AlarmCount > 0 && --clone->AlarmCount == 0) {
+      clone->Release();
+    } else if (clone->Use) {
+      clone->Use->EndLookUpRun();
+    }
     LogWrite(kLevelResults, call + ": AlarmCount=" + std::to_string(clone->AlarmCount));
   }
   LogWrite(kLevelResults, call + "=True");

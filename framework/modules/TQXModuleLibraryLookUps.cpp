@@ -74,7 +74,8 @@ bool TQXModuleLibrary::FindValueOfKField(int32_t cloneId, const char* code, cons
   std::string value = BufferValue(buffer, length);
   THeadVarItem* clone = Alarmed(cloneId);
   const bool found = clone != nullptr && *code != '\0' &&
-                     clone->Use->FindFieldOfCard(kCardKind, code, value, fieldCode);
+                     clone->Use->RunFindField(clone->Use->KeyFieldCode(kCardKind), code,
+                                              fieldCode, value);
   SetBufferValue(value, buffer, length);
   return found;
 }

@@ -14,6 +14,7 @@
 
 #include "services/DateStamp.h"
 #include "storage/QXBCache.h"
+#include "storage/QXBLookUpRun.h"
 #include "storage/QXBase.h"
 #include "storage/QXIndx.h"
 
@@ -92,6 +93,18 @@ class TQXBUse {
   // file: whose first group with the code holds that one value).
   bool CacheFindByField(std::string_view code, std::string_view value, const CardAnswer& answer);
 
+  // A run of look-ups (TQXBLookUpRun): between BeginLookUpRun and EndLookUpRun, RunFindField
+  // opens the file at most three times however many cards it is asked for: the stamp check of
+  // its first look-up, its first miss, and the walk that reads the answers of the rest. Begin
+  // starts a run again when one is going on.
+  void BeginLookUpRun() { run_.Begin(); }
+  void EndLookUpRun() { run_.End(); }
+  // value := the first value of fieldCode in the card CacheFindByField (keyCode, key) finds,
+  // kept as it was when that card has no such field; true when there is such a card. Outside a
+  // run, exactly CacheFindByField.
+  bool RunFindField(std::string_view keyCode, std::string_view key, std::string_view fieldCode,
+                    std::string& value);
+
  protected:
   // Called after the system records were written, with the card last written.
   virtual void SystemRecordDone(TQXBase& card);
@@ -108,6 +121,13 @@ class TQXBUse {
 
  private:
   bool OpenFresh(TQXBase& base);
+  // The two halves of CacheLookUp after the cache check: the cached cards, then the file.
+  bool FindInCache(const CachedMatch& cached, const CardAnswer& answer);
+  bool SearchFile(const FileSearch& search, const CardAnswer& answer);
+  static CachedMatch FieldMatch(std::string_view code, std::string_view value);
+  static FileSearch FieldSearch(std::string_view code, std::string_view value);
+  // Fills the run's table from the file; false when the file could not be read.
+  bool ReadRunTable(std::string_view keyCode, std::string_view fieldCode);
 
   std::string dbFileName_;
   int systemCount_ = 1;
@@ -116,6 +136,7 @@ class TQXBUse {
   TQXBUseCache cache_;
   TQXBLastRecord lastRecord_;
   bool useIndex_ = false;
+  TQXBLookUpRun run_;
 };
 
 }  // namespace qx

@@ -88,6 +88,10 @@ bool TQXBUse::CacheLookUp(const CachedMatch& cached, const FileSearch& search,
                           const CardAnswer& answer) {
   if (dbFileName_.empty()) return false;
   CacheCheck();
+  return FindInCache(cached, answer) || SearchFile(search, answer);
+}
+
+bool TQXBUse::FindInCache(const CachedMatch& cached, const CardAnswer& answer) {
   for (TQXBFields* card = cache_.CacheFirst(); card != nullptr; card = cache_.CacheNext()) {
     if (cached(*card)) {
       cache_.CacheMoveUp();
@@ -95,6 +99,10 @@ bool TQXBUse::CacheLookUp(const CachedMatch& cached, const FileSearch& search,
       return true;
     }
   }
+  return false;
+}
+
+bool TQXBUse::SearchFile(const FileSearch& search, const CardAnswer& answer) {
   TQXBase base;
   if (!OpenFresh(base)) return false;
   // Another program may have changed the file since the cache check: its stamp may then be
@@ -109,10 +117,19 @@ bool TQXBUse::CacheLookUp(const CachedMatch& cached, const FileSearch& search,
 
 bool TQXBUse::CacheFindByField(std::string_view code, std::string_view value,
                                const CardAnswer& answer) {
-  return CacheLookUp(
-      [&](TQXBFields& card) { return card.Find(code) && card.CurrentValue() == value; },
-      [&](TQXBase& base) { return base.FindRecordByField(code, value) && base.LoadCard(); },
-      answer);
+  return CacheLookUp(FieldMatch(code, value), FieldSearch(code, value), answer);
+}
+
+TQXBUse::CachedMatch TQXBUse::FieldMatch(std::string_view code, std::string_view value) {
+  return [code, value](TQXBFields& card) {
+    return card.Find(code) && card.CurrentValue() == value;
+  };
+}
+
+TQXBUse::FileSearch TQXBUse::FieldSearch(std::string_view code, std::string_view value) {
+  return [code, value](TQXBase& base) {
+    return base.FindRecordByField(code, value) && base.LoadCard();
+  };
 }
 
 }  // namespace qx

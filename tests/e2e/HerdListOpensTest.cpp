@@ -1,7 +1,8 @@
-// The rabbit list of the real module libraries opens the cages file a number of times that
-// does not grow with the herd: the cage names of one fill are asked of the cages module once
-// per cage, and a cage renamed by another program shows at the list's next fill, which keeps
-// the chosen rabbit chosen.
+// The rabbit list of the real module libraries opens the cages file a few times per fill,
+// however many rabbits and cages there are: the fill holds the cages module alarmed, so that
+// its look-ups form one run (one stamp check, one search, one walk that answers the rest), and
+// a cage renamed by another program shows at the list's next fill, which keeps the chosen
+// rabbit chosen.
 //
 // The libraries reach the disk through their own copies of the framework's file system, which
 // a test cannot replace, so the kernel counts the opens (inotify).
@@ -35,7 +36,7 @@ namespace rabbit = schema::rabbit;
 namespace cage = schema::cage;
 
 constexpr int kRabbits = 1000;
-constexpr int kCages = 8;
+constexpr int kCages = 60;
 
 // Opens of one file by this process, whichever copy of the file system makes them. The kernel
 // merges two equal events only when nothing came between them, and every open here is closed
@@ -161,14 +162,14 @@ int RowsNamed(const std::vector<std::string>& rows, const std::string& name) {
 }
 
 TEST_F(HerdListOpensTest,
-       OneFillOpensTheCagesFileOncePerCageAndTheNextShowsAnotherProgramsChanges) {
+       OneFillOpensTheCagesFileAFewTimesAndTheNextShowsAnotherProgramsChanges) {
   FileOpens opens(Data() + schema::kCageFile.FileName());
   ASSERT_TRUE(rabbits->Alarm());
   opens.Take();
 
-  // Each code a rabbit names (the eight cages and one that does not exist) is asked once: the
-  // cages module checks its file's stamp and, the first time, walks it to the card.
-  constexpr int kCodesAsked = kCages + 1;
+  // The stamp check, the cache's validation when the stamp changed, the first missing cage's
+  // search and the walk that reads every cage's name.
+  constexpr int kRunOpens = 4;
   const int inCage3 = RabbitsIn([](const std::string& code) { return code == "3"; });
   ASSERT_GT(inCage3, 0);
   std::vector<std::string> rows;
@@ -210,8 +211,8 @@ TEST_F(HerdListOpensTest,
   rabbits->Retreat();
 
   EXPECT_GT(fillOpens, 0);
-  EXPECT_LE(fillOpens, 2 * kCodesAsked) << "opens of the cages file in one fill";
-  EXPECT_LE(refillOpens, 2 * kCodesAsked) << "opens of the cages file in the refresh";
+  EXPECT_LE(fillOpens, kRunOpens) << "opens of the cages file in one fill";
+  EXPECT_LE(refillOpens, kRunOpens) << "opens of the cages file in the refresh";
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRabbits));
   EXPECT_EQ(RowsNamed(rows, CageName(3)), 0);
   EXPECT_EQ(RowsNamed(rows, "Новая"_cp), inCage3);
