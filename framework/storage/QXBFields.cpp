@@ -20,6 +20,25 @@ const std::string& NoText() {
   return empty;
 }
 
+// Removes every mention of the code from the list (whose order does not matter); false when it
+// is not listed. Codes are a few bytes long: compared here rather than through a library call.
+bool StrikeOff(std::vector<std::string_view>& codes, std::string_view code) {
+  bool struck = false;
+  for (std::size_t at = 0; at < codes.size();) {
+    const std::string_view listed = codes[at];
+    std::size_t i = 0;
+    while (i < code.size() && listed.size() == code.size() && listed[i] == code[i]) ++i;
+    if (listed.size() == code.size() && i == code.size()) {
+      codes[at] = codes.back();
+      codes.pop_back();
+      struck = true;
+    } else {
+      ++at;
+    }
+  }
+  return struck;
+}
+
 }  // namespace
 
 // --- Entries ---
@@ -166,7 +185,7 @@ void TQXBFields::ReadStream(std::span<const std::string_view> slices,
     RecordGroup group;
     while (!wanted->empty() && reader_.NextGroup(group)) {
       // A listed code is struck off at its first group, so its later groups are skipped.
-      if (std::erase(*wanted, group.code) == 0 || group.count == 0) continue;
+      if (!StrikeOff(*wanted, group.code) || group.count == 0) continue;
       // The values are joined by single 0 bytes: one pass splits them.
       const std::string_view values = group.values;
       std::size_t start = 0;

@@ -18,7 +18,11 @@ constexpr char kEnd = '\0';
 // that they are never taken for 0 bytes.
 std::uint64_t WordAt(std::string_view text, std::size_t at) {
   std::uint64_t word = ~std::uint64_t{0};
-  if (at < text.size()) std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+  if (at + 8 <= text.size()) {
+    std::memcpy(&word, text.data() + at, 8);
+  } else if (at < text.size()) {
+    std::memcpy(&word, text.data() + at, text.size() - at);
+  }
   return word;
 }
 
@@ -28,21 +32,29 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
   return ~(((word & kLows) + kLows) | word | kLows);
 }
 
-// The slice up to its first run of three 0 bytes, two of them kept. Eight bytes are looked at
-// at a time: a run starts at byte j when bytes j, j+1 and j+2 are all 0, the last two possibly
-// in the next word.
-std::string_view CutAtCardEnd(std::string_view blockData) {
-  std::uint64_t zeros = ZeroBytes(WordAt(blockData, 0));
-  for (std::size_t at = 0; at < blockData.size(); at += 8) {
-    const std::uint64_t next = ZeroBytes(WordAt(blockData, at + 8));
-    const std::uint64_t runs =
-        zeros & ((zeros >> 8) | (next << 56)) & ((zeros >> 16) | (next << 48));
-    if (runs != 0) {
-      return blockData.substr(0, at + static_cast<std::size_t>(std::countr_zero(runs)) / 8 + 2);
-    }
+// The position of the first run of `run` 0 bytes (1 to 3) at or after from, or npos. Eight
+// bytes are looked at at a time: a run starts at byte j when bytes j to j + run - 1 are all 0,
+// the last ones possibly in the next word.
+std::size_t FindZeroRun(std::string_view text, std::size_t from, int run) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t zeros = ZeroBytes(WordAt(text, from));
+  for (std::size_t at = from; at < text.size(); at += 8) {
+    const std::uint64_t next = ZeroBytes(WordAt(text, at + 8));
+    std::uint64_t runs = zeros;
+    if (run >= 2) runs &= (zeros >> 8) | (next << 56);
+    if (run >= 3) runs &= (zeros >> 16) | (next << 48);
+    if (runs != 0) return at + static_cast<std::size_t>(std::countr_zero(runs)) / 8;
     zeros = next;
   }
-  return blockData;
+  return std::string_view::npos;
+}
+
+// The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
+// nowhere else in a stream. Everything after them is padding; keeping two of them closes the
+// last group, and the end of the data then ends the card.
+std::string_view CutAtCardEnd(std::string_view blockData) {
+  const std::size_t end = FindZeroRun(blockData, 0, 3);
+  return end == std::string_view::npos ? blockData : blockData.substr(0, end + 2);
 }
 
 // The position of the next 0 byte at or after from, or npos. Codes and values are a few bytes
@@ -147,24 +159,24 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
     return false;
   }
   group.code = stream_.substr(pos_, codeEnd - pos_);
-  group.count = 0;
   const std::size_t valuesAt = codeEnd + 1;
-  std::size_t valuesEnd = valuesAt;
-  std::size_t at = valuesAt;
-  for (;;) {
-    const std::size_t end = NextEnd(stream_, at);
-    if (end == std::string_view::npos) {
-      ended_ = ranOut_ = true;  // the stream stops inside the group; a half-read value is dropped
-      break;
-    }
-    const bool emptyValue = end == at;  // ends the group
-    at = end + 1;
-    if (emptyValue) break;
-    ++group.count;
-    valuesEnd = end;
+  // Values are never empty, so the group ends at its first two 0 bytes in a row: the last
+  // value's (or the code's, in a group without values) and the empty value's.
+  std::size_t valuesEnd = FindZeroRun(stream_, codeEnd, 2);
+  if (valuesEnd != std::string_view::npos) {
+    pos_ = valuesEnd + 2;
+    valuesEnd = std::max(valuesEnd, valuesAt);
+  } else {
+    // The stream stops inside the group: its complete values end at its last 0 byte, and a
+    // half-read value is dropped.
+    ended_ = ranOut_ = true;
+    valuesEnd = std::max(stream_.rfind(kEnd), codeEnd);
+    valuesEnd = std::max(valuesEnd, valuesAt);
   }
   group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
-  pos_ = at;
+  group.count = group.values.empty()
+                    ? 0
+                    : 1 + static_cast<int>(std::count(group.values.begin(), group.values.end(), kEnd));
   return group.count > 0 || !ended_;
 }
 

@@ -8,7 +8,6 @@
 //   TQXBVisItMemo cageNames_{*this};            // a member of the list view
 //   cageNames_.Answer(code, [&] { return LookUp(code); });
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -21,10 +20,19 @@ class TQXBVisItMemo {
   explicit TQXBVisItMemo(const TQXBVisIt& list) : list_(list) {}
 
   // The answer already given for key in the list's present fill, or else lookUp's answer,
-  // remembered.
-  const std::string& Answer(const std::string& key, const std::function<std::string()>& lookUp);
+  // remembered. A template, so that asking for every row costs no wrapper of lookUp.
+  template <typename LookUp>
+  const std::string& Answer(const std::string& key, const LookUp& lookUp) {
+    if (const std::string* known = Known(key)) return *known;
+    return Remember(key, lookUp());
+  }
 
  private:
+  // The answer remembered for key in the present fill, or nullptr; forgets the answers of an
+  // earlier fill.
+  const std::string* Known(const std::string& key);
+  const std::string& Remember(const std::string& key, std::string answer);
+
   const TQXBVisIt& list_;
   int fill_ = -1;  // the fill of the list the answers belong to
   std::unordered_map<std::string, std::string> answers_;

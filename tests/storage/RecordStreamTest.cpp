@@ -152,6 +152,8 @@ TEST(RecordStream, ReaderEndsTheCardEarly) {
       {"code without a complete value", Z({"A", "17", "", "B", "3"}), {{"A", "17", 1}}},
       {"ends after a value", Z({"A", "1", "2", ""}), {{"A", Z({"1", "2"}), 2}}},
       {"ends after the group", Z({"A", "1", "", ""}), {{"A", "1", 1}}},
+      {"group without values", Z({"A", "", "B", "1", "", ""}), {{"A", "", 0}, {"B", "1", 1}}},
+      {"ends after a code without values", Z({"A", "", "B", ""}), {{"A", "", 0}}},
       {"stale bytes after the end", Z({"A", "1", "", "", "B", "2", "", "", ""}), {{"A", "1", 1}}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll({c.data}), c.groups) << c.what;
