@@ -185,7 +185,7 @@ void TQXBFields::ReadStream(std::span<const std::string_view> slices,
     RecordGroup group;
     while (!wanted->empty() && reader_.NextGroup(group)) {
       // A listed code is struck off at its first group, so its later groups are skipped.
-      if (!StrikeOff(*wanted, group.code) || group.count == 0) continue;
+      if (!StrikeOff(*wanted, group.code) || group.values.empty()) continue;
       // The values are joined by single 0 bytes: one pass splits them.
       const std::string_view values = group.values;
       std::size_t start = 0;

@@ -273,7 +273,7 @@ bool TQXBase::FindRecordByField(std::string_view code, std::string_view value) {
   const std::string_view wanted[] = {code};
   while (Error().Ok() && GoNextRecord()) {
     RecordGroup group;
-    if (FirstGroupOf(position_, wanted, group) && group.count == 1 && group.values == value) {
+    if (FirstGroupOf(position_, wanted, group) && group.values == value && group.Count() == 1) {
       return true;
     }
   }

@@ -174,10 +174,7 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
     valuesEnd = std::max(valuesEnd, valuesAt);
   }
   group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
-  group.count = group.values.empty()
-                    ? 0
-                    : 1 + static_cast<int>(std::count(group.values.begin(), group.values.end(), kEnd));
-  return group.count > 0 || !ended_;
+  return !group.values.empty() || !ended_;
 }
 
 bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& value) {

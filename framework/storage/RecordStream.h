@@ -8,6 +8,7 @@
 // Codes and values never contain a 0 byte; an empty value is stored as one blank. The stream is
 // cut into slices of the blocks' data size; the last block is padded with 0 bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -40,7 +41,11 @@ std::vector<std::string> CutStream(std::string_view stream, std::size_t sliceSiz
 struct RecordGroup {
   std::string_view code;
   std::string_view values;  // the values joined by single 0 bytes; empty when there are none
-  int count = 0;            // number of values
+
+  // The number of values: counted only when asked, since a search skips most groups unread.
+  int Count() const {
+    return values.empty() ? 0 : 1 + static_cast<int>(std::count(values.begin(), values.end(), '\0'));
+  }
 };
 
 // Reads a record's groups one at a time from the data of its blocks, so that a search stops at

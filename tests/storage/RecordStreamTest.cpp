@@ -50,7 +50,7 @@ std::vector<Group> ReadAll(const std::vector<std::string>& blocks) {
   std::vector<Group> groups;
   RecordGroup group;
   while (reader.NextGroup(group)) {
-    groups.push_back({std::string(group.code), std::string(group.values), group.count});
+    groups.push_back({std::string(group.code), std::string(group.values), group.Count()});
   }
   return groups;
 }
@@ -169,7 +169,7 @@ TEST(RecordStream, ReaderGivesOneGroupAtATime) {
   ASSERT_TRUE(reader.NextGroup(group));
   EXPECT_EQ(group.code, "B");
   EXPECT_EQ(group.values, Z({"2", "3"}));
-  EXPECT_EQ(group.count, 2);
+  EXPECT_EQ(group.Count(), 2);
   EXPECT_FALSE(reader.NextGroup(group));
   EXPECT_FALSE(reader.NextGroup(group));  // stays at the end
 }
