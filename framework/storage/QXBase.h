@@ -111,6 +111,10 @@ class TQXBase : public TQXFile, public TQXBFields {
   // --- Cards ---
   bool LoadCard();
   bool LoadCardFields(std::string_view codes);
+  // The current card's block data, as LoadCard reads it, appended to bytes without parsing it:
+  // each block's data in chain order, its end appended to ends (ParseChain of those slices
+  // gives the card). The fields are left as they were. False where LoadCard fails.
+  bool CopyCardChain(std::string& bytes, std::vector<std::size_t>& ends);
   bool BeginEdit();
   // After BeginEdit: writes the field list back; an empty field list deletes the card.
   bool StoreCard();
@@ -177,6 +181,8 @@ class TQXBase : public TQXFile, public TQXBFields {
   TQXBRecList* NodeAt(std::int32_t position);
   void ParseLoadedChain(std::string_view codes, bool filtered);
   bool LoadCardAs(std::string_view codes, bool filtered);
+  // The blocks of the current card's chain into slices_ (from its first block).
+  bool LoadCurrentChain();
   // The first block of the chain that holds a block; 0 after a read failure.
   std::int32_t ChainStartOf(std::int32_t position);
 

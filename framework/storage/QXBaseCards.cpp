@@ -101,11 +101,24 @@ bool TQXBase::LoadCardFields(std::string_view codes) { return LoadCardAs(codes, 
 bool TQXBase::LoadCard() { return LoadCardAs({}, false); }
 
 bool TQXBase::LoadCardAs(std::string_view codes, bool filtered) {
+  if (!LoadCurrentChain()) return false;
+  ParseLoadedChain(codes, filtered);
+  return true;
+}
+
+bool TQXBase::LoadCurrentChain() {
   if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
   ResetNodes();
   const std::int32_t first = ChainStartOf(position_);
-  if (first == 0 || !LoadChain(first, false)) return false;
-  ParseLoadedChain(codes, filtered);
+  return first != 0 && LoadChain(first, false);
+}
+
+bool TQXBase::CopyCardChain(std::string& bytes, std::vector<std::size_t>& ends) {
+  if (!LoadCurrentChain()) return false;
+  for (const std::string_view slice : slices_) {
+    bytes.append(slice);
+    ends.push_back(bytes.size());
+  }
   return true;
 }
 

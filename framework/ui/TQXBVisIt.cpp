@@ -10,6 +10,7 @@
 
 #include "platform/Cp1251.h"
 #include "services/Numbers.h"
+#include "storage/QXBCardPipeline.h"
 #include "storage/QXBUseIt.h"
 #include "ui/TQXBVisItJobIt.h"
 #include "ui/TQXForm.h"
@@ -146,9 +147,7 @@ bool TQXBVisIt::Reload(bool showWait, bool checkHeader, bool refreshSystem, bool
       BeginFill(card);
       const std::string fields = ListedFields();
       if (card.GoRecord(use->SystemCount())) {
-        while (card.GoNextRecord()) {
-          if (fields.empty() ? card.LoadCard() : card.LoadCardFields(fields)) AddCardRow(card);
-        }
+        TQXBCardPipeline::Walk(card, fields, [this](TQXBase& loaded) { AddCardRow(loaded); });
       }
       EndFill(card);
       const bool clean = card.Error().Ok();
