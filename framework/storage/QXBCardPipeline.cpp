@@ -1,9 +1,13 @@
 #include "storage/QXBCardPipeline.h"
 
+#include <condition_variable>
 #include <cstddef>
-#include <future>
-#include <span>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "storage/QXBase.h"
@@ -55,10 +59,11 @@ class Batch {
     }
   }
 
-  // Loads each parsed card into the base and visits it.
-  void Visit(TQXBase& base, const TQXBCardPipeline::Visitor& visit) const {
+  // Loads each parsed card into the base and visits it. The entries are swapped, not copied:
+  // the base's old ones serve the next batch's parse.
+  void Visit(TQXBase& base, const TQXBCardPipeline::Visitor& visit) {
     for (std::size_t card = 0; card < cards_.size(); ++card) {
-      base.CopyFields(parsed_[card]);
+      base.SwapFields(parsed_[card]);
       visit(base);
     }
   }
@@ -74,27 +79,83 @@ class Batch {
   std::vector<TQXBFields> parsed_;  // kept from batch to batch, with their buffers
 };
 
+// The second thread, for one walk: parses one batch at a time, as it is handed over.
+class ParseThread {
+ public:
+  explicit ParseThread(std::string_view codes) : codes_(codes), thread_([this] { Run(); }) {}
+  ~ParseThread() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  ParseThread(const ParseThread&) = delete;
+  ParseThread& operator=(const ParseThread&) = delete;
+
+  void Start(Batch& batch) {
+    {
+      const std::lock_guard lock(mutex_);
+      job_ = &batch;
+    }
+    changed_.notify_all();
+  }
+  // Waits until the batch handed over last is parsed; a failure of the parse is thrown here.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return job_ == nullptr; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || job_ != nullptr; });
+      if (job_ == nullptr) return;  // stopped
+      Batch* batch = job_;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        batch->Parse(codes_);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      failure_ = failure;
+      job_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+
+  const std::string_view codes_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Batch* job_ = nullptr;  // handed over and not yet parsed
+  bool stop_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;  // last: starts once everything it uses is made
+};
+
 }  // namespace
 
 void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Visitor& visit) {
   Batch batches[2];
-  std::future<void> parsing;  // of the batch not being read
   Batch* reading = &batches[0];
-  Batch* parsed = &batches[1];
+  Batch* parsed = &batches[1];  // handed to the second thread, or empty
+  ParseThread parser(codes);    // after the batches: stopped before they go
   for (bool more = true; more;) {
     reading->Clear();
     while (!reading->Full() && (more = base.GoNextRecord())) reading->Read(base);
     // The batch before waits for its parse; then this one is parsed while that one's cards
     // are visited and the next one is read.
-    if (parsing.valid()) parsing.get();
+    parser.Wait();
     std::swap(reading, parsed);
-    if (!parsed->Empty()) {
-      parsing = std::async(std::launch::async, [parsed, codes] { parsed->Parse(codes); });
-    }
-    // reading now holds the batch parsed before, if any.
-    if (!reading->Empty()) reading->Visit(base, visit);
+    if (!parsed->Empty()) parser.Start(*parsed);
+    reading->Visit(base, visit);  // the batch parsed before, if any
   }
-  if (parsing.valid()) parsing.get();
+  parser.Wait();
   parsed->Visit(base, visit);
 }
 

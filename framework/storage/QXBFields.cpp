@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "services/Numbers.h"
 #include "storage/RecordStream.h"
@@ -20,15 +21,21 @@ const std::string& NoText() {
   return empty;
 }
 
+// Codes are a few bytes long: compared here rather than through a library call per code.
+bool SameCode(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Removes every mention of the code from the list (whose order does not matter); false when it
-// is not listed. Codes are a few bytes long: compared here rather than through a library call.
+// is not listed.
 bool StrikeOff(std::vector<std::string_view>& codes, std::string_view code) {
   bool struck = false;
   for (std::size_t at = 0; at < codes.size();) {
-    const std::string_view listed = codes[at];
-    std::size_t i = 0;
-    while (i < code.size() && listed.size() == code.size() && listed[i] == code[i]) ++i;
-    if (listed.size() == code.size() && i == code.size()) {
+    if (SameCode(codes[at], code)) {
       codes[at] = codes.back();
       codes.pop_back();
       struck = true;
@@ -232,6 +239,17 @@ void TQXBFields::TakeFields(TQXBFields& other) {
   other.UnbindColumns();
 }
 
+void TQXBFields::SwapFields(TQXBFields& other) {
+  if (&other == this) return;
+  std::swap(nodes_, other.nodes_);
+  std::swap(first_, other.first_);
+  std::swap(last_, other.last_);
+  std::swap(cursor_, other.cursor_);
+  std::swap(pool_, other.pool_);
+  UnbindColumns();
+  other.UnbindColumns();
+}
+
 void TQXBFields::CopyFields(const TQXBFields& other) {
   if (&other == this) return;
   ClearFields();
@@ -400,7 +418,7 @@ void TQXBFields::Remove(int entry) {
 }
 
 int TQXBFields::FindFrom(int entry, std::string_view code) const {
-  while (entry != kNone && nodes_[entry].Code != code) entry = nodes_[entry].Next;
+  while (entry != kNone && !SameCode(nodes_[entry].Code, code)) entry = nodes_[entry].Next;
   return entry;
 }
 

@@ -77,6 +77,8 @@ class TQXBFields {
   // Empties this card and its pool and takes over the other card's entries, cursor and pool,
   // without copying them; the other card is left empty.
   void TakeFields(TQXBFields& other);
+  // Exchanges the entries, cursors and pools of the two cards, without copying them.
+  void SwapFields(TQXBFields& other);
   // Replaces the entries by copies of the other card's; the cursor stands on the copy of the
   // other card's cursor entry.
   void CopyFields(const TQXBFields& other);
