@@ -1,5 +1,6 @@
 #include "storage/QXBCardPipeline.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -41,11 +42,17 @@ class Batch {
     return true;
   }
 
-  // On the second thread: touches nothing but the batch itself.
-  void Parse(std::string_view codes) {
+  // Before the batch is handed over: a parsed card for each card read.
+  void PrepareParse() {
     if (parsed_.size() < cards_.size()) parsed_.resize(cards_.size());
+    next_.store(0, std::memory_order_relaxed);
+  }
+
+  // Parses cards not yet taken by another thread, until none is left: both threads may run
+  // this on one batch at once, each card going to one of them. Touches nothing but the batch.
+  void ParseShare(std::string_view codes) {
     std::vector<std::string_view> slices;
-    for (std::size_t card = 0; card < cards_.size(); ++card) {
+    for (std::size_t card; (card = next_.fetch_add(1, std::memory_order_relaxed)) < cards_.size();) {
       slices.clear();
       for (std::size_t slice = cards_[card].firstSlice; slice < cards_[card].endSlice; ++slice) {
         const std::size_t start = slice == 0 ? 0 : ends_[slice - 1];
@@ -77,6 +84,7 @@ class Batch {
   std::vector<std::size_t> ends_;  // where each slice ends in bytes_
   std::vector<Card> cards_;
   std::vector<TQXBFields> parsed_;  // kept from batch to batch, with their buffers
+  std::atomic<std::size_t> next_{0};  // the next card to parse
 };
 
 // The second thread, for one walk: parses one batch at a time, as it is handed over.
@@ -95,16 +103,24 @@ class ParseThread {
   ParseThread& operator=(const ParseThread&) = delete;
 
   void Start(Batch& batch) {
+    batch.PrepareParse();
     {
       const std::lock_guard lock(mutex_);
       job_ = &batch;
     }
     changed_.notify_all();
   }
-  // Waits until the batch handed over last is parsed; a failure of the parse is thrown here.
-  void Wait() {
+  // Until the batch handed over last is parsed: this thread takes it back when the second one
+  // has not begun it yet, or else parses the cards that thread has not taken, and then waits
+  // for the card it is on. A failure of the parse is thrown here.
+  void Finish(Batch& batch) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (job_ == &batch) job_ = nullptr;
+    }
+    batch.ParseShare(codes_);
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return job_ == nullptr; });
+    changed_.wait(lock, [this] { return !busy_; });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
 
@@ -114,17 +130,18 @@ class ParseThread {
     for (;;) {
       changed_.wait(lock, [this] { return stop_ || job_ != nullptr; });
       if (job_ == nullptr) return;  // stopped
-      Batch* batch = job_;
+      Batch* batch = std::exchange(job_, nullptr);
+      busy_ = true;
       lock.unlock();
       std::exception_ptr failure;
       try {
-        batch->Parse(codes_);
+        batch->ParseShare(codes_);
       } catch (...) {
         failure = std::current_exception();
       }
       lock.lock();
       failure_ = failure;
-      job_ = nullptr;
+      busy_ = false;
       changed_.notify_all();
     }
   }
@@ -132,7 +149,8 @@ class ParseThread {
   const std::string_view codes_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  Batch* job_ = nullptr;  // handed over and not yet parsed
+  Batch* job_ = nullptr;  // handed over and not yet begun
+  bool busy_ = false;     // the second thread is parsing a batch
   bool stop_ = false;
   std::exception_ptr failure_;
   std::thread thread_;  // last: starts once everything it uses is made
@@ -150,12 +168,12 @@ void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Visitor
     while (!reading->Full() && (more = base.GoNextRecord())) reading->Read(base);
     // The batch before waits for its parse; then this one is parsed while that one's cards
     // are visited and the next one is read.
-    parser.Wait();
+    parser.Finish(*parsed);
     std::swap(reading, parsed);
     if (!parsed->Empty()) parser.Start(*parsed);
     reading->Visit(base, visit);  // the batch parsed before, if any
   }
-  parser.Wait();
+  parser.Finish(*parsed);
   parsed->Visit(base, visit);
 }
 

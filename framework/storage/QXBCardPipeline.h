@@ -3,8 +3,10 @@
 // second one: the caller's thread follows the record list and copies each card's block data
 // (every read, and every retry dialog a failed read shows, stays on that thread), a second
 // thread turns a batch of those bytes into field lists while the caller's thread hands the
-// previous batch's cards to the visitor and reads the next batch. A long list fills in about
-// the time of reading plus building its rows instead of reading, parsing and building.
+// previous batch's cards to the visitor and reads the next batch; when the caller's thread
+// needs a batch the second one has not finished, it parses the rest itself instead of waiting.
+// A long list fills in about the time of reading plus building its rows instead of reading,
+// parsing and building.
 //
 //   if (base.GoRecord(systemCount)) {
 //     TQXBCardPipeline::Walk(base, codes, [&](TQXBase& card) { AddRow(card); });
