@@ -94,9 +94,9 @@ class TQXBUse {
   bool CacheFindByField(std::string_view code, std::string_view value, const CardAnswer& answer);
 
   // A run of look-ups (TQXBLookUpRun): between BeginLookUpRun and EndLookUpRun, RunFindField
-  // opens the file at most three times however many cards it is asked for: the stamp check of
-  // its first look-up, its first miss, and the walk that reads the answers of the rest. Begin
-  // starts a run again when one is going on.
+  // opens the file a few times however many cards it is asked for: the stamp check of its
+  // first look-up (and the cache's validation when the stamp changed), its first miss, and the
+  // walk that reads the answers of the rest. Begin starts a run again when one is going on.
   void BeginLookUpRun() { run_.Begin(); }
   void EndLookUpRun() { run_.End(); }
   // value := the first value of fieldCode in the card CacheFindByField (keyCode, key) finds,
