@@ -31,15 +31,11 @@ class Batch {
   bool Full() const { return cards_.size() >= kBatchCards; }
   bool Empty() const { return cards_.empty(); }
 
-  // Copies the base's current card; false when it could not be read (no card is added).
-  bool Read(TQXBase& base) {
+  // Copies the base's current card; a card that cannot be read is left out, as LoadCard
+  // leaves it out of a walk (CopyCardChain then appends nothing).
+  void Read(TQXBase& base) {
     const std::size_t slices = ends_.size();
-    if (!base.CopyCardChain(bytes_, ends_)) {
-      ends_.resize(slices);
-      return false;
-    }
-    cards_.push_back({slices, ends_.size()});
-    return true;
+    if (base.CopyCardChain(bytes_, ends_)) cards_.push_back({slices, ends_.size()});
   }
 
   // Before the batch is handed over: a parsed card for each card read.

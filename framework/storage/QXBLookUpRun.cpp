@@ -8,7 +8,6 @@ void TQXBLookUpRun::Begin() {
   active_ = true;
   checked_ = false;
   misses_ = 0;
-  tableTried_ = false;
   ClearTable();
 }
 
@@ -28,12 +27,6 @@ void TQXBLookUpRun::ClearTable() {
 bool TQXBLookUpRun::TakeStampCheck() {
   const bool take = !checked_;
   checked_ = true;
-  return take;
-}
-
-bool TQXBLookUpRun::TakeTableRead() {
-  const bool take = !tableTried_;
-  tableTried_ = true;
   return take;
 }
 

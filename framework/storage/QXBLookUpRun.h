@@ -25,18 +25,16 @@ class TQXBLookUpRun {
 
   // Whether the stamp is still to be checked in this run; the first call answers true.
   bool TakeStampCheck();
-  // Counts a miss of the cache; true for the first one of the run.
-  bool FirstMiss() { return misses_++ == 0; }
-  // Whether the table is still to be read in this run: true once, so that a file that cannot
-  // be read is not walked again and again.
-  bool TakeTableRead();
+  // Counts a miss of the cache; true for the second one of the run, when the table is due
+  // (once: a file that cannot be read is not walked again and again).
+  bool SecondMiss() { return ++misses_ == 2; }
 
   // Whether the table holds the answers of fieldCode for cards found by keyCode.
   bool Holds(std::string_view keyCode, std::string_view fieldCode) const;
   // Fills the table from the cards after the base's first systemCount records, as a search by
-  // keyCode would find them: for each key, the first card whose first keyCode group holds that one value, and
-  // the first value of its first fieldCode group (none when it has no such group). False, with
-  // no table, after a file error.
+  // keyCode would find them: for each key, the first card whose first keyCode group holds that
+  // one value, and the first value of its first fieldCode group (none when it has no such
+  // group). False, with no table, after a file error.
   bool Read(TQXBase& base, int systemCount, std::string_view keyCode,
             std::string_view fieldCode);
   // From the table: whether a card has that key, and then value := its field's value when it
@@ -49,7 +47,6 @@ class TQXBLookUpRun {
   bool active_ = false;
   bool checked_ = false;
   int misses_ = 0;
-  bool tableTried_ = false;
   bool read_ = false;
   std::string keyCode_;
   std::string fieldCode_;

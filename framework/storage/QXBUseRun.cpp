@@ -16,7 +16,7 @@ bool TQXBUse::RunFindField(std::string_view keyCode, std::string_view key,
   if (run_.Holds(keyCode, fieldCode)) return run_.Answer(key, value);
   if (FindInCache(FieldMatch(keyCode, key), answer)) return true;
   // One miss is searched as always: a run of one look-up costs no more than before.
-  if (run_.FirstMiss() || !run_.TakeTableRead() || !ReadRunTable(keyCode, fieldCode)) {
+  if (!run_.SecondMiss() || !ReadRunTable(keyCode, fieldCode)) {
     return SearchFile(FieldSearch(keyCode, key), answer);
   }
   return run_.Answer(key, value);

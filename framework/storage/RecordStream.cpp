@@ -169,9 +169,9 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   } else {
     // The stream stops inside the group: its complete values end at its last 0 byte, and a
     // half-read value is dropped.
+    // (The code's own 0 byte is found when the group has no complete value.)
     ended_ = ranOut_ = true;
-    valuesEnd = std::max(stream_.rfind(kEnd), codeEnd);
-    valuesEnd = std::max(valuesEnd, valuesAt);
+    valuesEnd = std::max(stream_.rfind(kEnd), valuesAt);
   }
   group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
   return !group.values.empty() || !ended_;
