@@ -67,7 +67,9 @@ std::string JsonString(std::string_view cp1251) {
 }
 
 std::string JsonUtf8String(std::string_view utf8) {
-  return "\"" + Escaped(utf8, true) + "\"";
+  // Appended, not "\"" + text: g++ 12 at -O3 takes that insert at the front for an overlapping
+  // memcpy (-Wrestrict, a false positive).
+  return std::string("\"").append(Escaped(utf8, true)).append("\"");
 }
 
 }  // namespace qx::qxb
