@@ -51,7 +51,7 @@ void TMainView::EndFill(qx::TQXBase& card) {
   qx::TQXMainView::EndFill(card);
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
   // A sex other than the three stored ones is shown as it is.
   std::string sex = qx::Trim(card.GetField(kFieldSex));
   if (sex == kSexUnknown) {
@@ -61,10 +61,14 @@ std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
   } else if (sex == kSexFemale) {
     sex = "Ж"_cp;
   }
-  return {card.GetField(kFieldNickname), CageName(card.GetField(kFieldCage)), sex};
+  return {card.GetField(kFieldNickname), card.GetField(kFieldCage), sex};
 }
 
-bool TMainView::ListsCard(qx::TQXBase& card) {
+void TMainView::FinishValues(std::span<std::string> values) {
+  values[1] = CageName(values[1]);
+}
+
+bool TMainView::ListsCard(qx::TQXBFields& card) const {
   return SexFilter.empty() || qx::Trim(card.GetField(kFieldSex)) == SexFilter;
 }
 

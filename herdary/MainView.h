@@ -4,6 +4,7 @@
 // are added and edited in the rabbit card window, which works for the list's clone.
 
 #include <QIcon>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,11 @@ class TMainView : public qx::TQXMainView {
   TMainView(QWidget* hostPanel, qx::THeadVarItem& clone, const QIcon& icon);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
-  std::vector<std::string> CardValues(qx::TQXBase& card) override;
+  // Nickname, cage code and sex text; FinishValues turns the cage code into its name.
+  std::vector<std::string> CardValues(qx::TQXBFields& card) const override;
+  void FinishValues(std::span<std::string> values) override;
   // Only the rabbits of SexFilter's sex when it is set.
-  bool ListsCard(qx::TQXBase& card) override;
+  bool ListsCard(qx::TQXBFields& card) const override;
   std::vector<std::string_view> RowFields() const override;
   qx::TQXForm* NewCardWindow(int kind) override;
   // The cages module stays alarmed for the whole fill, so that its look-ups form one run: the

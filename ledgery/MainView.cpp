@@ -29,7 +29,7 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
            .CellAlign = qx::TQXCellAlign::Right}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
   const char* direction = card.GetField(kFieldKind) == "0" ? "Расход"_cp : "Доход"_cp;
   return {card.GetField(kFieldDate), direction, card.GetField(kFieldName),
           card.GetField(kFieldSum)};

@@ -22,7 +22,7 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
            .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
   return {card.GetField(kFieldName), card.GetField(kFieldKind)};
 }
 

@@ -20,7 +20,7 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
           {.Caption = "Название отчета"_cp, .WidthValue = 90, .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBase& card) {
+std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
   return {card.GetField(kFieldCode), card.GetField(kFieldReportName)};
 }
 

@@ -1,5 +1,7 @@
 #include "modules/TQXMainView.h"
 
+#include <iterator>
+
 #include "platform/Cp1251.h"
 #include "storage/QXBase.h"
 #include "storage/RecordStream.h"
@@ -39,9 +41,11 @@ std::string TQXMainView::MarkOf(TQXBFields& card) {
   return {};
 }
 
-bool TQXMainView::ListsCard(TQXBase& /*card*/) {
+bool TQXMainView::ListsCard(TQXBFields& /*card*/) const {
   return true;
 }
+
+void TQXMainView::FinishValues(std::span<std::string> /*values*/) {}
 
 std::vector<std::string_view> TQXMainView::RowFields() const {
   return {};
@@ -90,13 +94,22 @@ void TQXMainView::DefineColumns() {
   EndUpdate();
 }
 
-void TQXMainView::AddCardRow(TQXBase& card) {
+void TQXMainView::PrepareCardRow(TQXBFields& card, std::vector<std::string>& texts) const {
   if (!ListsCard(card)) return;
-  AddRowKey(0, card.GetField(kFieldCode));
-  AddCellValue(0, MarkOf(card));
-  const std::vector<std::string> values = CardValues(card);
-  for (std::size_t column = 0; column < values.size(); ++column) {
-    AddCellValue(static_cast<int>(column) + 1, values[column]);
+  // The row key, then the texts of columns 0, 1, ...: the mark and the module's values.
+  texts.push_back(KeyOf(0, card.GetField(kFieldCode)));
+  texts.push_back(MarkOf(card));
+  std::vector<std::string> values = CardValues(card);
+  texts.insert(texts.end(), std::make_move_iterator(values.begin()),
+               std::make_move_iterator(values.end()));
+}
+
+void TQXMainView::AddCardRow(TQXBase& /*card*/, std::vector<std::string>& prepared) {
+  if (prepared.empty()) return;  // not listed
+  FinishValues(std::span(prepared).subspan(2));
+  RowKeys.push_back(std::move(prepared[0]));
+  for (std::size_t text = 1; text < prepared.size(); ++text) {
+    AddCellValue(static_cast<int>(text) - 1, prepared[text]);
   }
   AppendRow();
 }

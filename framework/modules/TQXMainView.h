@@ -6,9 +6,12 @@
 // the window's result pair.
 //
 // A module supplies its column table, the values of one card for those columns, and its card
-// window; the options below cover what else differs between the modules.
+// window; the options below cover what else differs between the modules. The values of a card
+// are worked out off the window's thread while the list fills (TQXBVisIt::PrepareCardRow); a
+// value that needs the window's thread (a sibling module's answer) is finished on it.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,10 +58,14 @@ class TQXMainView : public TQXBVisIt {
 
   // The columns after column 0, in order.
   virtual std::vector<TQXViewColumn> ColumnTable() const = 0;
-  // The texts of one card for those columns, in order.
-  virtual std::vector<std::string> CardValues(TQXBase& card) = 0;
-  // Whether a card gets a row at all (all by default).
-  virtual bool ListsCard(TQXBase& card);
+  // The texts of one card for those columns, in order. Off the window's thread, at once on
+  // two threads for different cards: reads the card and what does not change during a fill.
+  virtual std::vector<std::string> CardValues(TQXBFields& card) const = 0;
+  // On the window's thread, the values CardValues gave for one row, before the row is added
+  // (nothing by default): where a value is finished by asking another module.
+  virtual void FinishValues(std::span<std::string> values);
+  // Whether a card gets a row at all (all by default); as CardValues, off the window's thread.
+  virtual bool ListsCard(TQXBFields& card) const;
   // Every field CardValues and ListsCard read; empty (the default): they may read any, and the
   // whole card is read for them.
   virtual std::vector<std::string_view> RowFields() const;
@@ -76,7 +83,9 @@ class TQXMainView : public TQXBVisIt {
   std::string ListedFields() const override;
   bool CanAdd(int kind) override;
   bool CanEdit(int kind) override;
-  void AddCardRow(TQXBase& card) override;
+  // The row's key, its mark and the module's values, or nothing for a card not listed.
+  void PrepareCardRow(TQXBFields& card, std::vector<std::string>& texts) const override;
+  void AddCardRow(TQXBase& card, std::vector<std::string>& prepared) override;
   // Column 0 shows the picture of the card's mark (3 being edited, 4 busy) and no text.
   void GetCellImage(int column, int row, int& image) override;
   void GetCellText(int column, int row, std::string& text) override;

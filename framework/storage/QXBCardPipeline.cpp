@@ -1,5 +1,6 @@
 #include "storage/QXBCardPipeline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -19,6 +20,8 @@ namespace {
 // Cards per batch: enough to keep the second thread's start-up small beside its work, few
 // enough that the first rows do not wait long.
 constexpr std::size_t kBatchCards = 512;
+// Cards a thread takes at a time from a batch both threads parse.
+constexpr std::size_t kClaimCards = 16;
 
 // The block data of a batch of cards as read, and the cards parsed from it.
 class Batch {
@@ -40,38 +43,53 @@ class Batch {
 
   // Before the batch is handed over: a parsed card for each card read.
   void PrepareParse() {
-    if (parsed_.size() < cards_.size()) parsed_.resize(cards_.size());
+    if (parsed_.size() < cards_.size()) {
+      parsed_.resize(cards_.size());
+      texts_.resize(cards_.size());
+    }
     next_.store(0, std::memory_order_relaxed);
   }
 
-  // Parses cards not yet taken by another thread, until none is left: both threads may run
-  // this on one batch at once, each card going to one of them. Touches nothing but the batch.
-  void ParseShare(std::string_view codes) {
+  // Parses and prepares cards not yet taken by another thread, until none is left: both
+  // threads may run this on one batch at once, each run of kClaimCards cards going to one of
+  // them (a run, not a card: the threads then seldom write to the same cache lines). Touches
+  // nothing but the batch (and what the preparer reads).
+  void ParseShare(std::string_view codes, const TQXBCardPipeline::Preparer& prepare) {
     std::vector<std::string_view> slices;
-    for (std::size_t card; (card = next_.fetch_add(1, std::memory_order_relaxed)) < cards_.size();) {
-      slices.clear();
-      for (std::size_t slice = cards_[card].firstSlice; slice < cards_[card].endSlice; ++slice) {
-        const std::size_t start = slice == 0 ? 0 : ends_[slice - 1];
-        slices.emplace_back(bytes_.data() + start, ends_[slice] - start);
-      }
-      if (codes.empty()) {
-        parsed_[card].ParseChain(slices);
-      } else {
-        parsed_[card].ParseChainFiltered(codes, slices);
-      }
+    for (std::size_t first;
+         (first = next_.fetch_add(kClaimCards, std::memory_order_relaxed)) < cards_.size();) {
+      const std::size_t end = std::min(first + kClaimCards, cards_.size());
+      for (std::size_t card = first; card < end; ++card) ParseCard(card, codes, prepare, slices);
     }
   }
 
   // Loads each parsed card into the base and visits it. The entries are swapped, not copied:
   // the base's old ones serve the next batch's parse.
-  void Visit(TQXBase& base, const TQXBCardPipeline::Visitor& visit) {
+  void Visit(TQXBase& base, const TQXBCardPipeline::PreparedVisitor& visit) {
     for (std::size_t card = 0; card < cards_.size(); ++card) {
       base.SwapFields(parsed_[card]);
-      visit(base);
+      visit(base, texts_[card]);
     }
   }
 
  private:
+  // Parses and prepares one card of the batch.
+  void ParseCard(std::size_t card, std::string_view codes,
+                 const TQXBCardPipeline::Preparer& prepare, std::vector<std::string_view>& slices) {
+    slices.clear();
+    for (std::size_t slice = cards_[card].firstSlice; slice < cards_[card].endSlice; ++slice) {
+      const std::size_t start = slice == 0 ? 0 : ends_[slice - 1];
+      slices.emplace_back(bytes_.data() + start, ends_[slice] - start);
+    }
+    if (codes.empty()) {
+      parsed_[card].ParseChain(slices);
+    } else {
+      parsed_[card].ParseChainFiltered(codes, slices);
+    }
+    texts_[card].clear();
+    if (prepare) prepare(parsed_[card], texts_[card]);
+  }
+
   struct Card {
     std::size_t firstSlice;
     std::size_t endSlice;
@@ -79,14 +97,16 @@ class Batch {
   std::string bytes_;
   std::vector<std::size_t> ends_;  // where each slice ends in bytes_
   std::vector<Card> cards_;
-  std::vector<TQXBFields> parsed_;  // kept from batch to batch, with their buffers
-  std::atomic<std::size_t> next_{0};  // the next card to parse
+  std::vector<TQXBFields> parsed_;               // kept from batch to batch, with their buffers
+  std::vector<std::vector<std::string>> texts_;  // what the preparer left for each card
+  std::atomic<std::size_t> next_{0};             // the first card not yet taken
 };
 
 // The second thread, for one walk: parses one batch at a time, as it is handed over.
 class ParseThread {
  public:
-  explicit ParseThread(std::string_view codes) : codes_(codes), thread_([this] { Run(); }) {}
+  ParseThread(std::string_view codes, const TQXBCardPipeline::Preparer& prepare)
+      : codes_(codes), prepare_(prepare), thread_([this] { Run(); }) {}
   ~ParseThread() {
     {
       const std::lock_guard lock(mutex_);
@@ -114,7 +134,7 @@ class ParseThread {
       const std::lock_guard lock(mutex_);
       if (job_ == &batch) job_ = nullptr;
     }
-    batch.ParseShare(codes_);
+    batch.ParseShare(codes_, prepare_);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -131,7 +151,7 @@ class ParseThread {
       lock.unlock();
       std::exception_ptr failure;
       try {
-        batch->ParseShare(codes_);
+        batch->ParseShare(codes_, prepare_);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -143,6 +163,7 @@ class ParseThread {
   }
 
   const std::string_view codes_;
+  const TQXBCardPipeline::Preparer& prepare_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Batch* job_ = nullptr;  // handed over and not yet begun
@@ -155,10 +176,16 @@ class ParseThread {
 }  // namespace
 
 void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Visitor& visit) {
+  Walk(base, codes, Preparer(),
+       [&visit](TQXBase& card, std::vector<std::string>& /*texts*/) { visit(card); });
+}
+
+void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Preparer& prepare,
+                            const PreparedVisitor& visit) {
   Batch batches[2];
   Batch* reading = &batches[0];
-  Batch* parsed = &batches[1];  // handed to the second thread, or empty
-  ParseThread parser(codes);    // after the batches: stopped before they go
+  Batch* parsed = &batches[1];         // handed to the second thread, or empty
+  ParseThread parser(codes, prepare);  // after the batches: stopped before they go
   for (bool more = true; more;) {
     reading->Clear();
     while (!reading->Full() && (more = base.GoNextRecord())) reading->Read(base);

@@ -32,28 +32,38 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
   return ~(((word & kLows) + kLows) | word | kLows);
 }
 
-// The position of the first run of `run` 0 bytes (1 to 3) at or after from, or npos. Eight
-// bytes are looked at at a time: a run starts at byte j when bytes j to j + run - 1 are all 0,
-// the last ones possibly in the next word.
-std::size_t FindZeroRun(std::string_view text, std::size_t from, int run) {
+// Where the first 0 byte and the first run of `run` 0 bytes (2 or 3) begin at or after from
+// (npos where there is none). Eight bytes are looked at at a time: a run starts at byte j
+// when bytes j to j + run - 1 are all 0, the last ones possibly in the next word.
+struct ZeroFinds {
+  std::size_t first = std::string_view::npos;
+  std::size_t run = std::string_view::npos;
+};
+ZeroFinds FindZeros(std::string_view text, std::size_t from, int run) {
   static_assert(std::endian::native == std::endian::little);
+  ZeroFinds finds;
   std::uint64_t zeros = ZeroBytes(WordAt(text, from));
   for (std::size_t at = from; at < text.size(); at += 8) {
     const std::uint64_t next = ZeroBytes(WordAt(text, at + 8));
-    std::uint64_t runs = zeros;
-    if (run >= 2) runs &= (zeros >> 8) | (next << 56);
+    if (zeros != 0 && finds.first == std::string_view::npos) {
+      finds.first = at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    std::uint64_t runs = zeros & ((zeros >> 8) | (next << 56));
     if (run >= 3) runs &= (zeros >> 16) | (next << 48);
-    if (runs != 0) return at + static_cast<std::size_t>(std::countr_zero(runs)) / 8;
+    if (runs != 0) {
+      finds.run = at + static_cast<std::size_t>(std::countr_zero(runs)) / 8;
+      break;
+    }
     zeros = next;
   }
-  return std::string_view::npos;
+  return finds;
 }
 
 // The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
 // nowhere else in a stream. Everything after them is padding; keeping two of them closes the
 // last group, and the end of the data then ends the card.
 std::string_view CutAtCardEnd(std::string_view blockData) {
-  const std::size_t end = FindZeroRun(blockData, 0, 3);
+  const std::size_t end = FindZeros(blockData, 0, 3).run;
   return end == std::string_view::npos ? blockData : blockData.substr(0, end + 2);
 }
 
@@ -152,7 +162,12 @@ void RecordStreamReader::AddSlice(std::string_view blockData) {
 
 bool RecordStreamReader::NextGroup(RecordGroup& group) {
   if (ended_) return false;
-  const std::size_t codeEnd = NextEnd(stream_, pos_);
+  // One pass finds the code's end (the first 0 byte) and the group's: values are never empty,
+  // so the group ends at its first two 0 bytes in a row, the last value's (or the code's, in a
+  // group without values) and the empty value's. A code holds no 0 byte, so that run never
+  // begins before the code's end.
+  const ZeroFinds zeros = FindZeros(stream_, pos_, 2);
+  const std::size_t codeEnd = zeros.first;
   if (codeEnd == std::string_view::npos || codeEnd == pos_) {
     ended_ = true;  // a half-read code, or the empty code that ends the card
     ranOut_ = codeEnd == std::string_view::npos;
@@ -160,9 +175,7 @@ bool RecordStreamReader::NextGroup(RecordGroup& group) {
   }
   group.code = stream_.substr(pos_, codeEnd - pos_);
   const std::size_t valuesAt = codeEnd + 1;
-  // Values are never empty, so the group ends at its first two 0 bytes in a row: the last
-  // value's (or the code's, in a group without values) and the empty value's.
-  std::size_t valuesEnd = FindZeroRun(stream_, codeEnd, 2);
+  std::size_t valuesEnd = zeros.run;
   if (valuesEnd != std::string_view::npos) {
     pos_ = valuesEnd + 2;
     valuesEnd = std::max(valuesEnd, valuesAt);

@@ -127,7 +127,9 @@ void TQXBVisIt::BeginFill(TQXBase&) {}
 std::string TQXBVisIt::ListedFields() const {
   return {};
 }
-void TQXBVisIt::AddCardRow(TQXBase&) {}
+void TQXBVisIt::PrepareCardRow(TQXBFields& /*card*/, std::vector<std::string>& /*texts*/) const {}
+
+void TQXBVisIt::AddCardRow(TQXBase& /*card*/, std::vector<std::string>& /*prepared*/) {}
 void TQXBVisIt::EndFill(TQXBase&) {}
 
 bool TQXBVisIt::Reload(bool showWait, bool checkHeader, bool refreshSystem, bool checkOpen) {
@@ -145,9 +147,20 @@ bool TQXBVisIt::Reload(bool showWait, bool checkHeader, bool refreshSystem, bool
     if (card.BaseOpen()) {
       ++fillCount_;
       BeginFill(card);
+      // Every card takes a block or more: the file's blocks are room enough for its rows.
+      const int blocks = card.DataSize() / card.RecordSize();
+      ReserveRows(blocks);
+      RowKeys.reserve(static_cast<std::size_t>(blocks));
       const std::string fields = ListedFields();
       if (card.GoRecord(use->SystemCount())) {
-        TQXBCardPipeline::Walk(card, fields, [this](TQXBase& loaded) { AddCardRow(loaded); });
+        TQXBCardPipeline::Walk(
+            card, fields,
+            [this](TQXBFields& parsed, std::vector<std::string>& texts) {
+              PrepareCardRow(parsed, texts);
+            },
+            [this](TQXBase& loaded, std::vector<std::string>& texts) {
+              AddCardRow(loaded, texts);
+            });
       }
       EndFill(card);
       const bool clean = card.Error().Ok();

@@ -24,6 +24,7 @@
 namespace qx {
 
 class TQXBase;
+class TQXBFields;
 class TQXBVisItJobIt;
 class TQXForm;
 
@@ -56,7 +57,13 @@ class TQXBVisIt : public TQXColLi {
   // The fields AddCardRow reads, as a code list (MakeCodeList); empty (the default): the whole
   // card is read. A list of a few columns over cards of many fields fills faster with a list.
   virtual std::string ListedFields() const;
-  virtual void AddCardRow(TQXBase& card);
+  // What a row needs of its card alone, worked out off the window's thread as soon as the card
+  // is parsed, while the rows before it are added (nothing by default). It runs on two threads
+  // at once for different cards: it reads the card and what does not change during a fill,
+  // nothing else.
+  virtual void PrepareCardRow(TQXBFields& card, std::vector<std::string>& texts) const;
+  // With the texts PrepareCardRow left for the card, which it may move.
+  virtual void AddCardRow(TQXBase& card, std::vector<std::string>& prepared);
   virtual void EndFill(TQXBase& card);
   // The timer's check: reloads the list when the file's stamp differs from the one it loaded.
   virtual void RefreshTick();

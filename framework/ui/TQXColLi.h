@@ -64,6 +64,9 @@ class TQXColLi : public QObject {
 
   // --- Values ---------------------------------------------------------------------------
   virtual void Clear();
+  // Room for `rows` rows in the value columns and the row list, made before a long fill: the
+  // fill then moves no row and touches no memory twice.
+  void ReserveRows(int rows);
   // Appends a value to a value column: updates its footer and adds its key.
   void AddCellValue(int column, const std::string& value);
   // Replaces a stored value and adds its key; the footer stays.

@@ -61,6 +61,14 @@ void TQXColLi::Clear() {
   EndUpdate();
 }
 
+void TQXColLi::ReserveRows(int rows) {
+  const auto room = static_cast<std::size_t>(std::max(rows, 0));
+  for (TQXColLiItem* column = Columns->Next.get(); column != nullptr; column = column->Next.get()) {
+    if (column->Values) column->Values->reserve(room);
+  }
+  rows_->Reserve(rows);
+}
+
 void TQXColLi::AddCellValue(int column, const std::string& value) {
   TQXColLiItem* item = Column(column);
   if (item == nullptr || !item->Values) return;

@@ -48,6 +48,12 @@ void TQXRowModel::Add(std::string entry) {
   --changing_;
 }
 
+void TQXRowModel::Reserve(int entries) {
+  const auto room = static_cast<std::size_t>(std::max(entries, 0));
+  rows_.reserve(room);
+  if (suspended_ > 0) waiting_.reserve(room);
+}
+
 void TQXRowModel::Settle() {
   if (waiting_.empty()) return;
   std::sort(waiting_.begin(), waiting_.end());

@@ -41,6 +41,8 @@ class TQXRowModel : public QAbstractListModel {
   int Find(const std::string& entry);
 
   void Add(std::string entry);
+  // Room for `entries` entries in all, made before a long series of Add.
+  void Reserve(int entries);
   // Replaces every entry by `sorted` (already in order).
   void Assign(std::vector<std::string> sorted);
   void Clear();

@@ -35,11 +35,11 @@ std::vector<TQXViewColumn> CageView::ColumnTable() const {
           {.Caption = "Признак"_cp, .WidthKind = TQXWidthKind::Chars, .WidthValue = 10}};
 }
 
-std::vector<std::string> CageView::CardValues(TQXBase& card) {
+std::vector<std::string> CageView::CardValues(TQXBFields& card) const {
   return {card.GetField(kCageName), card.GetField(kMark)};
 }
 
-bool CageView::ListsCard(TQXBase& card) {
+bool CageView::ListsCard(TQXBFields& card) const {
   return SexFilter.empty() || Trim(card.GetField(kSex)) == SexFilter;
 }
 

@@ -59,9 +59,9 @@ class CageView : public TQXMainView {
  public:
   CageView(QWidget* host, TQXViewOptions options);
   std::vector<TQXViewColumn> ColumnTable() const override;
-  std::vector<std::string> CardValues(TQXBase& card) override;
+  std::vector<std::string> CardValues(TQXBFields& card) const override;
   // Only cards whose sex equals SexFilter when it is set (as the rabbits list does).
-  bool ListsCard(TQXBase& card) override;
+  bool ListsCard(TQXBFields& card) const override;
   TQXForm* NewCardWindow(int kind) override;
 
   std::string SexFilter;

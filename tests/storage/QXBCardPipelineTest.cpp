@@ -1,9 +1,11 @@
 // The walk that reads cards on the caller's thread and parses them on a second one visits the
 // same cards, in the same order and with the same fields, as a walk that loads each card
-// itself, around the batch boundaries and for whole and filtered reads.
+// itself, around the batch boundaries and for whole and filtered reads; what a preparer works
+// out from a card reaches that card's visit.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,16 +60,49 @@ class QXBCardPipelineTest : public DatabaseTest {
     return cards;
   }
 
-  std::vector<Card> Pipelined(const std::string& codes) {
+  // The cards a walk over the cards after the system record visits.
+  std::vector<Card> Walked(
+      const std::function<void(TQXBase& base, std::vector<Card>& cards)>& walk) {
     TQXBase base;
     EXPECT_TRUE(Open(base));
     std::vector<Card> cards;
-    if (base.GoRecord(1)) {
-      TQXBCardPipeline::Walk(base, codes, [&](TQXBase& card) { cards.push_back(CardOf(card)); });
-    }
+    if (base.GoRecord(1)) walk(base, cards);
     EXPECT_TRUE(base.Error().Ok());
     EXPECT_TRUE(base.BaseClose());
     return cards;
+  }
+
+  std::vector<Card> Pipelined(const std::string& codes) {
+    return Walked([&](TQXBase& base, std::vector<Card>& cards) {
+      TQXBCardPipeline::Walk(base, codes, [&](TQXBase& card) { cards.push_back(CardOf(card)); });
+    });
+  }
+
+  // Each card's code and values as a preparer sees them: code, value, code, value...
+  static std::vector<std::string> Flat(const Card& card) {
+    std::vector<std::string> texts;
+    for (const auto& [code, value] : card) {
+      texts.push_back(code);
+      texts.push_back(value);
+    }
+    return texts;
+  }
+
+  // The cards of a prepared walk, each with the texts its preparer left (the card's fields,
+  // read on whichever thread parsed it); a visit whose texts are not its own card's fails.
+  std::vector<Card> PreparedWalk(const std::string& codes) {
+    return Walked([&](TQXBase& base, std::vector<Card>& cards) {
+      TQXBCardPipeline::Walk(
+          base, codes,
+          [](TQXBFields& card, std::vector<std::string>& texts) {
+            EXPECT_TRUE(texts.empty());
+            texts = Flat(CardOf(card));
+          },
+          [&](TQXBase& card, std::vector<std::string>& texts) {
+            cards.push_back(CardOf(card));
+            EXPECT_EQ(texts, Flat(cards.back())) << "card " << cards.size();
+          });
+    });
   }
 };
 
@@ -81,6 +116,7 @@ TEST_F(QXBCardPipelineTest, VisitsTheCardsAWalkLoadingEachCardFinds) {
       const std::vector<Card> expected = LoadEach(codes);
       EXPECT_EQ(expected.size(), static_cast<std::size_t>(cards - cards / 7));
       EXPECT_EQ(Pipelined(codes), expected);
+      EXPECT_EQ(PreparedWalk(codes), expected);
     }
   }
 }

@@ -95,7 +95,7 @@ void TestList::BeginFill(TQXBase& /*card*/) {
   ++fills;
 }
 
-void TestList::AddCardRow(TQXBase& card) {
+void TestList::AddCardRow(TQXBase& card, std::vector<std::string>& /*prepared*/) {
   const std::string code = card.GetField("К"_cp);
   AddRowKey(0, code);
   AddCellValue(0, card.GetField(kName));

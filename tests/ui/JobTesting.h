@@ -63,7 +63,7 @@ class TestList : public TQXBVisIt {
  public:
   explicit TestList(QWidget* hostPanel);
   void BeginFill(TQXBase& card) override;
-  void AddCardRow(TQXBase& card) override;
+  void AddCardRow(TQXBase& card, std::vector<std::string>& prepared) override;
   void MakeCardWindow(int kind, TQXForm*& window) override;
   // The names in display order.
   std::vector<std::string> Names();
