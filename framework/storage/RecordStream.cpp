@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qx {
 
 namespace {
 
 constexpr char kEnd = '\0';
 
-// The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
-// nowhere else in a stream. Everything after them is padding; keeping two of them closes the
-// last group, and the end of the data then ends the card.
 // Eight bytes of the text from offset at, little-endian; bytes past its end read as 0xFF so
 // that they are never taken for 0 bytes.
 std::uint64_t WordAt(std::string_view text, std::size_t at) {
@@ -32,38 +33,54 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
   return ~(((word & kLows) + kLows) | word | kLows);
 }
 
-// Where the first 0 byte and the first run of `run` 0 bytes (2 or 3) begin at or after from
-// (npos where there is none). Eight bytes are looked at at a time: a run starts at byte j
-// when bytes j to j + run - 1 are all 0, the last ones possibly in the next word.
-struct ZeroFinds {
-  std::size_t first = std::string_view::npos;
-  std::size_t run = std::string_view::npos;
-};
-ZeroFinds FindZeros(std::string_view text, std::size_t from, int run) {
+// The position of the first run of three 0 bytes at or after from, or npos. Eight bytes are
+// looked at at a time: a run starts at byte j when bytes j to j + 2 are all 0, the last ones
+// possibly in the next word.
+std::size_t FindZeroTriple(std::string_view text, std::size_t from) {
   static_assert(std::endian::native == std::endian::little);
-  ZeroFinds finds;
   std::uint64_t zeros = ZeroBytes(WordAt(text, from));
   for (std::size_t at = from; at < text.size(); at += 8) {
     const std::uint64_t next = ZeroBytes(WordAt(text, at + 8));
-    if (zeros != 0 && finds.first == std::string_view::npos) {
-      finds.first = at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
-    }
-    std::uint64_t runs = zeros & ((zeros >> 8) | (next << 56));
-    if (run >= 3) runs &= (zeros >> 16) | (next << 48);
-    if (runs != 0) {
-      finds.run = at + static_cast<std::size_t>(std::countr_zero(runs)) / 8;
-      break;
-    }
+    const std::uint64_t runs =
+        zeros & ((zeros >> 8) | (next << 56)) & ((zeros >> 16) | (next << 48));
+    if (runs != 0) return at + static_cast<std::size_t>(std::countr_zero(runs)) / 8;
     zeros = next;
   }
-  return finds;
+  return std::string_view::npos;
+}
+
+// The 0 bytes among the 64 bytes of text from at (fewer at its end), one bit each.
+std::uint64_t ZeroBits(std::string_view text, std::size_t at) {
+  constexpr std::size_t kBytes = 64;
+  const char* data = text.data() + at;
+  char padded[kBytes];
+  if (text.size() - at < kBytes) {  // past the end: bytes that are not 0
+    std::memset(padded, 1, kBytes);
+    std::memcpy(padded, data, text.size() - at);
+    data = padded;
+  }
+  std::uint64_t bits = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes compared at once (every x86-64 processor has SSE2).
+  const __m128i zero = _mm_setzero_si128();
+  for (std::size_t part = 0; part < kBytes / 16; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+    bits |= static_cast<std::uint64_t>(mask) << (16 * part);
+  }
+#else
+  for (std::size_t i = 0; i < kBytes; ++i) {
+    bits |= static_cast<std::uint64_t>(data[i] == kEnd) << i;
+  }
+#endif
+  return bits;
 }
 
 // The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
 // nowhere else in a stream. Everything after them is padding; keeping two of them closes the
 // last group, and the end of the data then ends the card.
 std::string_view CutAtCardEnd(std::string_view blockData) {
-  const std::size_t end = FindZeros(blockData, 0, 3).run;
+  const std::size_t end = FindZeroTriple(blockData, 0);
   return end == std::string_view::npos ? blockData : blockData.substr(0, end + 2);
 }
 
@@ -131,6 +148,7 @@ RecordStreamReader::RecordStreamReader(std::span<const std::string_view> slices)
 
 void RecordStreamReader::Reset() {
   stream_ = {};
+  zerosMapped_ = false;
   joined_.clear();  // keeps its capacity for the next card
   slices_ = 0;
   pos_ = 0;
@@ -158,36 +176,14 @@ void RecordStreamReader::AddSlice(std::string_view blockData) {
     stream_ = joined_;
   }
   last_ = blockData;
+  zerosMapped_ = false;
 }
 
-bool RecordStreamReader::NextGroup(RecordGroup& group) {
-  if (ended_) return false;
-  // One pass finds the code's end (the first 0 byte) and the group's: values are never empty,
-  // so the group ends at its first two 0 bytes in a row, the last value's (or the code's, in a
-  // group without values) and the empty value's. A code holds no 0 byte, so that run never
-  // begins before the code's end.
-  const ZeroFinds zeros = FindZeros(stream_, pos_, 2);
-  const std::size_t codeEnd = zeros.first;
-  if (codeEnd == std::string_view::npos || codeEnd == pos_) {
-    ended_ = true;  // a half-read code, or the empty code that ends the card
-    ranOut_ = codeEnd == std::string_view::npos;
-    return false;
-  }
-  group.code = stream_.substr(pos_, codeEnd - pos_);
-  const std::size_t valuesAt = codeEnd + 1;
-  std::size_t valuesEnd = zeros.run;
-  if (valuesEnd != std::string_view::npos) {
-    pos_ = valuesEnd + 2;
-    valuesEnd = std::max(valuesEnd, valuesAt);
-  } else {
-    // The stream stops inside the group: its complete values end at its last 0 byte, and a
-    // half-read value is dropped.
-    // (The code's own 0 byte is found when the group has no complete value.)
-    ended_ = ranOut_ = true;
-    valuesEnd = std::max(stream_.rfind(kEnd), valuesAt);
-  }
-  group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
-  return !group.values.empty() || !ended_;
+void RecordStreamReader::MapZeros() {
+  const std::size_t words = (stream_.size() + 63) / 64;
+  zeroWords_.resize(words);
+  for (std::size_t word = 0; word < words; ++word) zeroWords_[word] = ZeroBits(stream_, word * 64);
+  zerosMapped_ = true;
 }
 
 bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& value) {

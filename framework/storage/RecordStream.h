@@ -9,7 +9,9 @@
 // cut into slices of the blocks' data size; the last block is padded with 0 bytes.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -44,7 +46,8 @@ struct RecordGroup {
 
   // The number of values: counted only when asked, since a search skips most groups unread.
   int Count() const {
-    return values.empty() ? 0 : 1 + static_cast<int>(std::count(values.begin(), values.end(), '\0'));
+    return values.empty() ? 0
+                          : 1 + static_cast<int>(std::count(values.begin(), values.end(), '\0'));
   }
 };
 
@@ -75,7 +78,16 @@ class RecordStreamReader {
   bool NextEntry(std::string_view& code, std::string_view& value);
 
  private:
+  // The first byte at or after from that is 0 (pair false) or begins two 0 bytes (pair true),
+  // or npos; the stream's 0 bytes are mapped at the first search.
+  std::size_t FindZero(std::size_t from, bool pair);
+  void MapZeros();
+
   std::string_view stream_;
+  // Where the stream's 0 bytes are, one bit per byte and 64 bytes a word: mapped once, so that
+  // finding a group's ends costs a few bit operations instead of a byte search each.
+  std::vector<std::uint64_t> zeroWords_;
+  bool zerosMapped_ = false;
   std::string joined_;      // used only once a second slice arrives
   std::string_view last_;   // the slice added last, not yet cut
   std::size_t lastAt_ = 0;  // where it starts in joined_
@@ -86,6 +98,49 @@ class RecordStreamReader {
   bool inGroup_ = false;   // NextEntry is inside a group
   std::string_view code_;  // the code of that group
 };
+
+// Inline: a filtered read asks for every group of every card.
+inline std::size_t RecordStreamReader::FindZero(std::size_t from, bool pair) {
+  if (!zerosMapped_) MapZeros();
+  const std::size_t words = zeroWords_.size();
+  for (std::size_t word = from / 64; word < words; ++word) {
+    std::uint64_t bits = zeroWords_[word];
+    if (pair) {  // a pair may end in the next word's first byte
+      const std::uint64_t next = word + 1 < words ? zeroWords_[word + 1] : 0;
+      bits &= (bits >> 1) | (next << 63);
+    }
+    if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+    if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+  return std::string_view::npos;
+}
+
+inline bool RecordStreamReader::NextGroup(RecordGroup& group) {
+  if (ended_) return false;
+  const std::size_t codeEnd = FindZero(pos_, false);
+  if (codeEnd == std::string_view::npos || codeEnd == pos_) {
+    ended_ = true;  // a half-read code, or the empty code that ends the card
+    ranOut_ = codeEnd == std::string_view::npos;
+    return false;
+  }
+  group.code = stream_.substr(pos_, codeEnd - pos_);
+  const std::size_t valuesAt = codeEnd + 1;
+  // Values are never empty, so the group ends at its first two 0 bytes in a row: the last
+  // value's (or the code's, in a group without values) and the empty value's.
+  std::size_t valuesEnd = FindZero(codeEnd, true);
+  if (valuesEnd != std::string_view::npos) {
+    pos_ = valuesEnd + 2;
+    valuesEnd = std::max(valuesEnd, valuesAt);
+  } else {
+    // The stream stops inside the group: its complete values end at its last 0 byte, and a
+    // half-read value is dropped.
+    // (The code's own 0 byte is found when the group has no complete value.)
+    ended_ = ranOut_ = true;
+    valuesEnd = std::max(stream_.rfind('\0'), valuesAt);
+  }
+  group.values = stream_.substr(valuesAt, valuesEnd - valuesAt);
+  return !group.values.empty() || !ended_;
+}
 
 // Whether the card's end lies in the last of its blocks' data, as the writer leaves every
 // chain: no block before it holds the end, and the last one does. A chain read with a block size

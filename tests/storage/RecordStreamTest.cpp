@@ -159,6 +159,34 @@ TEST(RecordStream, ReaderEndsTheCardEarly) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll({c.data}), c.groups) << c.what;
 }
 
+// The groups of a stream cut short at every length agree with its entries read one by one
+// (the two reads find the 0 bytes in different ways), around the 64-byte steps in which the
+// group read looks at a stream.
+TEST(RecordStream, GroupsAgreeWithEntriesWhereverTheStreamStops) {
+  const std::string stream = Build({{"A", std::string(61, 'a')},
+                                    {"BB", "1"},
+                                    {"BB", std::string(64, 'b')},
+                                    {"C", "2"},
+                                    {"DDD", std::string(127, 'd')},
+                                    {"E", "3"}});
+  for (std::size_t length = 0; length <= stream.size(); ++length) {
+    const std::string_view cut = std::string_view(stream).substr(0, length);
+    std::vector<Group> entries;
+    RecordStreamReader entryReader(std::span(&cut, 1));
+    std::string_view code;
+    std::string_view value;
+    while (entryReader.NextEntry(code, value)) {
+      if (entries.empty() || entries.back().code != code) {
+        entries.push_back({std::string(code), std::string(value), 1});
+      } else {
+        entries.back().values.append(1, '\0').append(value);
+        ++entries.back().count;
+      }
+    }
+    EXPECT_EQ(ReadAll({std::string(cut)}), entries) << "stream cut at " << length;
+  }
+}
+
 TEST(RecordStream, ReaderGivesOneGroupAtATime) {
   const std::string stream = Build({{"A", "1"}, {"B", "2"}, {"B", "3"}});
   const std::vector<std::string_view> views{stream};
