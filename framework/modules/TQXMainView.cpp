@@ -18,6 +18,11 @@ constexpr int kImageBusy = 4;
 constexpr const char* kMarkEdited = kFieldEdit;
 constexpr const char* kMarkBusy = kFieldBusy;
 
+// A prepared row: the row key, then the texts of columns 0, 1, ...: the mark, then the module's
+// values from column 1 on.
+constexpr std::size_t kFirstColumnText = 1;
+constexpr std::size_t kFirstValueText = 2;
+
 }  // namespace
 
 TQXMainView::TQXMainView(QWidget* hostPanel, std::unique_ptr<TQXMainRob> worker,
@@ -96,7 +101,6 @@ void TQXMainView::DefineColumns() {
 
 void TQXMainView::PrepareCardRow(TQXBFields& card, std::vector<std::string>& texts) const {
   if (!ListsCard(card)) return;
-  // The row key, then the texts of columns 0, 1, ...: the mark and the module's values.
   texts.push_back(KeyOf(0, card.GetField(kFieldCode)));
   texts.push_back(MarkOf(card));
   std::vector<std::string> values = CardValues(card);
@@ -106,10 +110,10 @@ void TQXMainView::PrepareCardRow(TQXBFields& card, std::vector<std::string>& tex
 
 void TQXMainView::AddCardRow(TQXBase& /*card*/, std::vector<std::string>& prepared) {
   if (prepared.empty()) return;  // not listed
-  FinishValues(std::span(prepared).subspan(2));
-  RowKeys.push_back(std::move(prepared[0]));
-  for (std::size_t text = 1; text < prepared.size(); ++text) {
-    AddCellValue(static_cast<int>(text) - 1, prepared[text]);
+  FinishValues(std::span(prepared).subspan(kFirstValueText));
+  RowKeys.push_back(std::move(prepared.front()));
+  for (std::size_t text = kFirstColumnText; text < prepared.size(); ++text) {
+    AddCellValue(static_cast<int>(text - kFirstColumnText), prepared[text]);
   }
   AppendRow();
 }

@@ -41,7 +41,7 @@ class Batch {
     if (base.CopyCardChain(bytes_, ends_)) cards_.push_back({slices, ends_.size()});
   }
 
-  // Before the batch is handed over: a parsed card for each card read.
+  // Before the batch is handed over: a parsed card and its texts for each card read.
   void PrepareParse() {
     if (parsed_.size() < cards_.size()) {
       parsed_.resize(cards_.size());
@@ -65,7 +65,7 @@ class Batch {
 
   // Loads each parsed card into the base and visits it. The entries are swapped, not copied:
   // the base's old ones serve the next batch's parse.
-  void Visit(TQXBase& base, const TQXBCardPipeline::PreparedVisitor& visit) {
+  void Visit(TQXBase& base, const TQXBCardPipeline::Visitor& visit) {
     for (std::size_t card = 0; card < cards_.size(); ++card) {
       base.SwapFields(parsed_[card]);
       visit(base, texts_[card]);
@@ -128,7 +128,7 @@ class ParseThread {
   }
   // Until the batch handed over last is parsed: this thread takes it back when the second one
   // has not begun it yet, or else parses the cards that thread has not taken, and then waits
-  // for the card it is on. A failure of the parse is thrown here.
+  // for the cards it is on. A failure of the parse is thrown here.
   void Finish(Batch& batch) {
     {
       const std::lock_guard lock(mutex_);
@@ -175,13 +175,8 @@ class ParseThread {
 
 }  // namespace
 
-void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Visitor& visit) {
-  Walk(base, codes, Preparer(),
-       [&visit](TQXBase& card, std::vector<std::string>& /*texts*/) { visit(card); });
-}
-
 void TQXBCardPipeline::Walk(TQXBase& base, std::string_view codes, const Preparer& prepare,
-                            const PreparedVisitor& visit) {
+                            const Visitor& visit) {
   Batch batches[2];
   Batch* reading = &batches[0];
   Batch* parsed = &batches[1];         // handed to the second thread, or empty

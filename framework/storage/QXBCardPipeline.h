@@ -11,7 +11,9 @@
 // parsing and building them.
 //
 //   if (base.GoRecord(systemCount)) {
-//     TQXBCardPipeline::Walk(base, codes, [&](TQXBase& card) { AddRow(card); });
+//     TQXBCardPipeline::Walk(
+//         base, codes, [](TQXBFields& card, std::vector<std::string>& texts) { ... },
+//         [&](TQXBase& card, std::vector<std::string>& texts) { AddRow(card, texts); });
 //   }
 
 #include <functional>
@@ -26,22 +28,20 @@ class TQXBFields;
 
 class TQXBCardPipeline {
  public:
-  using Visitor = std::function<void(TQXBase& card)>;
   // Runs on either thread, at once on both for different cards: it may read the card and
   // whatever does not change during the walk, and leaves its outcome in texts (empty when it
   // is called).
   using Preparer = std::function<void(TQXBFields& card, std::vector<std::string>& texts)>;
   // On the caller's thread, with the texts the preparer left for the card (its own to move).
-  using PreparedVisitor = std::function<void(TQXBase& card, std::vector<std::string>& texts)>;
+  using Visitor = std::function<void(TQXBase& card, std::vector<std::string>& texts)>;
 
   // Visits every record after the base's current one, in file order, whose card could be read
   // (as LoadCard, or as LoadCardFields with codes when codes is not empty), with the card's
-  // fields loaded into the base. The base's position is then already further on: a visitor
-  // reads the fields only.
-  static void Walk(TQXBase& base, std::string_view codes, const Visitor& visit);
-  // The same, each card first prepared off the caller's thread.
+  // fields loaded into the base, each card first prepared off the caller's thread (an empty
+  // preparer leaves every card's texts empty). The base's position is then already further
+  // on: a visitor reads the fields only.
   static void Walk(TQXBase& base, std::string_view codes, const Preparer& prepare,
-                   const PreparedVisitor& visit);
+                   const Visitor& visit);
 };
 
 }  // namespace qx

@@ -72,9 +72,13 @@ class QXBCardPipelineTest : public DatabaseTest {
     return cards;
   }
 
+  // The cards of a walk without a preparer.
   std::vector<Card> Pipelined(const std::string& codes) {
     return Walked([&](TQXBase& base, std::vector<Card>& cards) {
-      TQXBCardPipeline::Walk(base, codes, [&](TQXBase& card) { cards.push_back(CardOf(card)); });
+      TQXBCardPipeline::Walk(base, codes, {}, [&](TQXBase& card, std::vector<std::string>& texts) {
+        EXPECT_TRUE(texts.empty());
+        cards.push_back(CardOf(card));
+      });
     });
   }
 
