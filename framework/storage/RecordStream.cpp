@@ -49,33 +49,6 @@ std::size_t FindZeroTriple(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// The 0 bytes among the 64 bytes of text from at (fewer at its end), one bit each.
-std::uint64_t ZeroBits(std::string_view text, std::size_t at) {
-  constexpr std::size_t kBytes = 64;
-  const char* data = text.data() + at;
-  char padded[kBytes];
-  if (text.size() - at < kBytes) {  // past the end: bytes that are not 0
-    std::memset(padded, 1, kBytes);
-    std::memcpy(padded, data, text.size() - at);
-    data = padded;
-  }
-  std::uint64_t bits = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes compared at once (every x86-64 processor has SSE2).
-  const __m128i zero = _mm_setzero_si128();
-  for (std::size_t part = 0; part < kBytes / 16; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
-    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-    bits |= static_cast<std::uint64_t>(mask) << (16 * part);
-  }
-#else
-  for (std::size_t i = 0; i < kBytes; ++i) {
-    bits |= static_cast<std::uint64_t>(data[i] == kEnd) << i;
-  }
-#endif
-  return bits;
-}
-
 // The last value's 0, the group's closing 0 and the card's terminator: three 0 bytes occur
 // nowhere else in a stream. Everything after them is padding; keeping two of them closes the
 // last group, and the end of the data then ends the card.
@@ -148,9 +121,8 @@ RecordStreamReader::RecordStreamReader(std::span<const std::string_view> slices)
 
 void RecordStreamReader::Reset() {
   stream_ = {};
-  zerosMapped_ = false;
-  joined_.clear();  // keeps its capacity for the next card
-  slices_ = 0;
+  slices_.clear();
+  settled_ = false;
   pos_ = 0;
   ended_ = false;
   ranOut_ = false;
@@ -158,35 +130,98 @@ void RecordStreamReader::Reset() {
 }
 
 void RecordStreamReader::AddSlice(std::string_view blockData) {
+  slices_.push_back(blockData);
+  settled_ = false;
+}
+
+void RecordStreamReader::Settle(bool mapped) {
+  settled_ = true;
   // A slice is cut at the card's end only once another slice follows it: the reader itself
   // stops at the first run of three 0 bytes, so cutting the last slice would change nothing,
   // and a card of one block is read in place without looking at its padding at all.
-  ++slices_;
-  if (slices_ == 1) {
-    stream_ = blockData;
-  } else {
-    if (slices_ == 2) {
-      joined_.assign(CutAtCardEnd(last_));
-    } else {
-      joined_.resize(lastAt_);
-      joined_.append(CutAtCardEnd(last_));
+  if (slices_.size() <= 1) {
+    stream_ = slices_.empty() ? std::string_view() : slices_.front();
+  } else if (Adjoining()) {
+    stream_ =
+        std::string_view(slices_.front().data(),
+                         static_cast<std::size_t>(slices_.back().data() + slices_.back().size() -
+                                                  slices_.front().data()));
+    if (mapped) {
+      MapZeros();
+      if (!InnerSliceEndsCard()) return;
+    } else if (std::none_of(slices_.begin(), slices_.end() - 1, [](std::string_view slice) {
+                 return CutAtCardEnd(slice).size() < slice.size();
+               })) {
+      return;
     }
-    lastAt_ = joined_.size();
-    joined_.append(blockData);
-    stream_ = joined_;
+    JoinSlices();
+  } else {
+    JoinSlices();
   }
-  last_ = blockData;
-  zerosMapped_ = false;
+  if (mapped) MapZeros();
+}
+
+bool RecordStreamReader::Adjoining() const {
+  for (std::size_t i = 1; i < slices_.size(); ++i) {
+    if (slices_[i].data() != slices_[i - 1].data() + slices_[i - 1].size()) return false;
+  }
+  return true;
+}
+
+bool RecordStreamReader::InnerSliceEndsCard() const {
+  // Three 0 bytes in a row start where two pairs of 0 bytes start one after the other; a run
+  // that ends the card inside a slice before the last lies wholly in it.
+  const std::size_t words = pairWords_.size();
+  std::size_t sliceStart = 0;
+  for (std::size_t i = 0; i + 1 < slices_.size(); ++i) {
+    const std::size_t sliceEnd = sliceStart + slices_[i].size();
+    for (std::size_t word = sliceStart / 64; sliceEnd >= 3 && word <= (sliceEnd - 3) / 64; ++word) {
+      const std::uint64_t next = word + 1 < words ? pairWords_[word + 1] : 0;
+      std::uint64_t runs = pairWords_[word] & ((pairWords_[word] >> 1) | (next << 63));
+      if (word == sliceStart / 64) runs &= ~std::uint64_t{0} << (sliceStart % 64);
+      if (word == (sliceEnd - 3) / 64) runs &= ~std::uint64_t{0} >> (63 - (sliceEnd - 3) % 64);
+      if (runs != 0) return true;
+    }
+    sliceStart = sliceEnd;
+  }
+  return false;
+}
+
+void RecordStreamReader::JoinSlices() {
+  joined_.clear();  // keeps its capacity for the next card
+  for (std::size_t i = 0; i + 1 < slices_.size(); ++i) joined_.append(CutAtCardEnd(slices_[i]));
+  joined_.append(slices_.back());
+  stream_ = joined_;
 }
 
 void RecordStreamReader::MapZeros() {
-  const std::size_t words = (stream_.size() + 63) / 64;
-  zeroWords_.resize(words);
-  for (std::size_t word = 0; word < words; ++word) zeroWords_[word] = ZeroBits(stream_, word * 64);
-  zerosMapped_ = true;
+  const std::size_t size = stream_.size();
+  const std::size_t words = (size + 63) / 64;
+  zeroWords_.assign(words, 0);
+  const char* data = stream_.data();
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes compared at once (every x86-64 processor has SSE2).
+  const __m128i zero = _mm_setzero_si128();
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+    zeroWords_[at / 64] |= static_cast<std::uint64_t>(mask) << (at % 64);
+  }
+#endif
+  for (; at < size; ++at) {
+    zeroWords_[at / 64] |= static_cast<std::uint64_t>(data[at] == kEnd) << (at % 64);
+  }
+  // A pair may end in the next word's first byte; past the end there is no 0 byte.
+  pairWords_.resize(words);
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::uint64_t next = word + 1 < words ? zeroWords_[word + 1] : 0;
+    pairWords_[word] = zeroWords_[word] & ((zeroWords_[word] >> 1) | (next << 63));
+  }
 }
 
 bool RecordStreamReader::NextEntry(std::string_view& code, std::string_view& value) {
+  if (!settled_) Settle(false);
   while (!ended_) {
     if (!inGroup_) {
       const std::size_t codeEnd = NextEnd(stream_, pos_);

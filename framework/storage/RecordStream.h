@@ -78,20 +78,31 @@ class RecordStreamReader {
   bool NextEntry(std::string_view& code, std::string_view& value);
 
  private:
-  // The first byte at or after from that is 0 (pair false) or begins two 0 bytes (pair true),
-  // or npos; the stream's 0 bytes are mapped at the first search.
-  std::size_t FindZero(std::size_t from, bool pair);
+  // The stream to read: the single slice itself, the slices in place when they lie one after
+  // the other in memory (as a batch of copied blocks does) and none ends the card early, or
+  // else the reader's own joined copy; then its 0 bytes are mapped. Done at the first read.
+  // Mapped for group reads only: whole-card reads look at every byte once anyway.
+  void Settle(bool mapped);
+  // Whether every slice begins where the one before it ends.
+  bool Adjoining() const;
+  // With the stream mapped in place: whether a slice before the last holds three 0 bytes in a
+  // row (the card's end), so that the slices must be cut and joined instead.
+  bool InnerSliceEndsCard() const;
+  // The slices, each but the last cut at the card's end, copied one after the other.
+  void JoinSlices();
   void MapZeros();
+  // The first mapped bit at or after from, or npos.
+  static std::size_t NextBit(const std::vector<std::uint64_t>& words, std::size_t from);
 
   std::string_view stream_;
-  // Where the stream's 0 bytes are, one bit per byte and 64 bytes a word: mapped once, so that
-  // finding a group's ends costs a few bit operations instead of a byte search each.
+  std::vector<std::string_view> slices_;  // as added, until the stream is settled
+  bool settled_ = false;
+  // Where the stream's 0 bytes are, and the first bytes of its pairs of 0 bytes, one bit per
+  // byte and 64 bytes a word: mapped once, so that finding a group's ends costs a few bit
+  // operations instead of a byte search each.
   std::vector<std::uint64_t> zeroWords_;
-  bool zerosMapped_ = false;
-  std::string joined_;      // used only once a second slice arrives
-  std::string_view last_;   // the slice added last, not yet cut
-  std::size_t lastAt_ = 0;  // where it starts in joined_
-  std::size_t slices_ = 0;
+  std::vector<std::uint64_t> pairWords_;
+  std::string joined_;  // used only when the slices cannot be read in place
   std::size_t pos_ = 0;
   bool ended_ = false;
   bool ranOut_ = false;
@@ -99,35 +110,34 @@ class RecordStreamReader {
   std::string_view code_;  // the code of that group
 };
 
-// Inline: a filtered read asks for every group of every card.
-inline std::size_t RecordStreamReader::FindZero(std::size_t from, bool pair) {
-  if (!zerosMapped_) MapZeros();
-  const std::size_t words = zeroWords_.size();
-  for (std::size_t word = from / 64; word < words; ++word) {
-    std::uint64_t bits = zeroWords_[word];
-    if (pair) {  // a pair may end in the next word's first byte
-      const std::uint64_t next = word + 1 < words ? zeroWords_[word + 1] : 0;
-      bits &= (bits >> 1) | (next << 63);
-    }
-    if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
-    if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+inline std::size_t RecordStreamReader::NextBit(const std::vector<std::uint64_t>& words,
+                                               std::size_t from) {
+  std::size_t word = from / 64;
+  if (word >= words.size()) return std::string_view::npos;
+  std::uint64_t bits = words[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word == words.size()) return std::string_view::npos;
+    bits = words[word];
   }
-  return std::string_view::npos;
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 inline bool RecordStreamReader::NextGroup(RecordGroup& group) {
   if (ended_) return false;
-  const std::size_t codeEnd = FindZero(pos_, false);
+  if (!settled_) Settle(true);
+  const std::size_t codeEnd = NextBit(zeroWords_, pos_);
   if (codeEnd == std::string_view::npos || codeEnd == pos_) {
     ended_ = true;  // a half-read code, or the empty code that ends the card
     ranOut_ = codeEnd == std::string_view::npos;
     return false;
   }
-  group.code = stream_.substr(pos_, codeEnd - pos_);
+  group.code = std::string_view(stream_.data() + pos_, codeEnd - pos_);
   const std::size_t valuesAt = codeEnd + 1;
   // Values are never empty, so the group ends at its first two 0 bytes in a row: the last
-  // value's (or the code's, in a group without values) and the empty value's.
-  std::size_t valuesEnd = FindZero(codeEnd, true);
+  // value's (or the code's, in a group without values) and the empty value's. The code holds no
+  // 0 byte, so they are looked for from where the group starts: the next group's start then
+  // does not wait for the code's end.
+  std::size_t valuesEnd = NextBit(pairWords_, pos_);
   if (valuesEnd != std::string_view::npos) {
     pos_ = valuesEnd + 2;
     valuesEnd = std::max(valuesEnd, valuesAt);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,15 +44,43 @@ std::string Z(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-// Every group of the record, read from block data as the chain holds it.
-std::vector<Group> ReadAll(const std::vector<std::string>& blocks) {
-  const std::vector<std::string_view> views(blocks.begin(), blocks.end());
+// The groups of the record read from block data as the chain holds it, the blocks' data in
+// blocks of their own.
+std::vector<Group> GroupsOf(std::span<const std::string_view> views) {
   RecordStreamReader reader(views);
   std::vector<Group> groups;
   RecordGroup group;
   while (reader.NextGroup(group)) {
     groups.push_back({std::string(group.code), std::string(group.values), group.Count()});
   }
+  return groups;
+}
+
+// The entries of the record as code 0 value pairs, one after the other.
+std::string EntriesOf(std::span<const std::string_view> views) {
+  RecordStreamReader reader(views);
+  std::string entries;
+  std::string_view code;
+  std::string_view value;
+  while (reader.NextEntry(code, value)) entries.append(Z({code, value, ""}));
+  return entries;
+}
+
+// Every group of the record. The blocks' data is read as separate pieces of memory and also
+// laid one after the other in one buffer (as a batch of copied cards holds it, which the reader
+// reads in place): both reads agree, by groups and by entries.
+std::vector<Group> ReadAll(const std::vector<std::string>& blocks) {
+  const std::vector<std::string_view> apart(blocks.begin(), blocks.end());
+  std::string buffer;
+  for (const std::string& block : blocks) buffer += block;
+  std::vector<std::string_view> adjoining;
+  for (std::size_t at = 0; const std::string& block : blocks) {
+    adjoining.push_back(std::string_view(buffer).substr(at, block.size()));
+    at += block.size();
+  }
+  const std::vector<Group> groups = GroupsOf(apart);
+  EXPECT_EQ(GroupsOf(adjoining), groups);
+  EXPECT_EQ(EntriesOf(adjoining), EntriesOf(apart));
   return groups;
 }
 
@@ -185,6 +214,38 @@ TEST(RecordStream, GroupsAgreeWithEntriesWhereverTheStreamStops) {
     }
     EXPECT_EQ(ReadAll({std::string(cut)}), entries) << "stream cut at " << length;
   }
+}
+
+// A block before the last that holds the card's end (a damaged chain) is cut there; the blocks
+// after it are still read. Three 0 bytes across a block boundary end the card.
+TEST(RecordStream, BlocksBeforeTheLastAreCutAtTheCardsEnd) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> blocks;
+    std::vector<Group> groups;
+  };
+  const Case cases[] = {
+      {"end inside the first block",
+       {Z({"A", "1", "", "", "", "x"}), Z({"B", "2", "", "", ""})},
+       {{"A", "1", 1}, {"B", "2", 1}}},
+      {"end at the first block's last bytes",
+       {Z({"A", "1", "", "", ""}), Z({"B", "2", "", "", ""})},
+       {{"A", "1", 1}, {"B", "2", 1}}},
+      {"end across the boundary",
+       {Z({"A", "1", "", ""}), Z({"", "B", "2", "", "", ""})},
+       {{"A", "1", 1}}},
+      {"group end at the boundary",
+       {Z({"A", "1", "", ""}), Z({"B", "2", "", "", ""})},
+       {{"A", "1", 1}, {"B", "2", 1}}},
+      {"end in the middle block of three",
+       {Z({"A", "1"}), Z({"", "", "", "pad"}), Z({"B", "2", "", "", ""})},
+       {{"A", "1", 1}, {"B", "2", 1}}},
+      {"end past the 64 bytes of a word",
+       {Z({"A", std::string(70, 'a'), "", "", ""}) + std::string(20, 'p'),
+        Z({"B", "2", "", "", ""})},
+       {{"A", std::string(70, 'a'), 1}, {"B", "2", 1}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(c.blocks), c.groups) << c.what;
 }
 
 TEST(RecordStream, ReaderGivesOneGroupAtATime) {
