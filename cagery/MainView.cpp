@@ -20,8 +20,9 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
           {.WidthValue = 25, .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
-  return {card.GetField(kFieldCageName), "", ""};
+void TMainView::CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const {
+  values.push_back(card.GetField(kFieldCageName));
+  values.resize(values.size() + 2);  // the two columns the list leaves empty
 }
 
 qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {

@@ -1,6 +1,7 @@
 #include "herdary/MainView.h"
 
 #include <memory>
+#include <utility>
 
 #include "herdary/Fields.h"
 #include "herdary/MainCard.h"
@@ -25,9 +26,10 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
           {.Caption = "Пол"_cp, .WidthValue = 10, .Ascending = true}};
 }
 
-std::string TMainView::CageName(const std::string& cageCode) {
+const std::string& TMainView::CageName(const std::string& cageCode) {
+  static const std::string kNoName;
   qx::TDllCagery* cages = clone_.DllCagery.get();
-  if (cages == nullptr || cageCode.empty()) return {};
+  if (cages == nullptr || cageCode.empty()) return kNoName;
   return cageNames_.Answer(cageCode, [&] {
     if (cagesInFill_) return cages->FindNameOfK(cageCode, "");
     std::string cage;
@@ -51,7 +53,7 @@ void TMainView::EndFill(qx::TQXBase& card) {
   qx::TQXMainView::EndFill(card);
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
+void TMainView::CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const {
   // A sex other than the three stored ones is shown as it is.
   std::string sex = qx::Trim(card.GetField(kFieldSex));
   if (sex == kSexUnknown) {
@@ -61,7 +63,9 @@ std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
   } else if (sex == kSexFemale) {
     sex = "Ж"_cp;
   }
-  return {card.GetField(kFieldNickname), card.GetField(kFieldCage), sex};
+  values.push_back(card.GetField(kFieldNickname));
+  values.push_back(card.GetField(kFieldCage));
+  values.push_back(std::move(sex));
 }
 
 void TMainView::FinishValues(std::span<std::string> values) {

@@ -25,7 +25,7 @@ class TMainView : public qx::TQXMainView {
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
   // Nickname, cage code and sex text; FinishValues turns the cage code into its name.
-  std::vector<std::string> CardValues(qx::TQXBFields& card) const override;
+  void CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const override;
   void FinishValues(std::span<std::string> values) override;
   // Only the rabbits of SexFilter's sex when it is set.
   bool ListsCard(qx::TQXBFields& card) const override;
@@ -42,7 +42,7 @@ class TMainView : public qx::TQXMainView {
  private:
   // The name of the cage with that code, through the cages module; empty when there is none.
   // Asked of the module once per cage and fill.
-  std::string CageName(const std::string& cageCode);
+  const std::string& CageName(const std::string& cageCode);
 
   bool cagesInFill_ = false;  // the fill holds the cages module alarmed
 

@@ -29,10 +29,12 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
            .CellAlign = qx::TQXCellAlign::Right}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
+void TMainView::CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const {
   const char* direction = card.GetField(kFieldKind) == "0" ? "Расход"_cp : "Доход"_cp;
-  return {card.GetField(kFieldDate), direction, card.GetField(kFieldName),
-          card.GetField(kFieldSum)};
+  values.push_back(card.GetField(kFieldDate));
+  values.emplace_back(direction);
+  values.push_back(card.GetField(kFieldName));
+  values.push_back(card.GetField(kFieldSum));
 }
 
 qx::TQXForm* TMainView::NewCardWindow(int kind) {

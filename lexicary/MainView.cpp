@@ -22,8 +22,9 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
            .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
-  return {card.GetField(kFieldName), card.GetField(kFieldKind)};
+void TMainView::CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const {
+  values.push_back(card.GetField(kFieldName));
+  values.push_back(card.GetField(kFieldKind));
 }
 
 qx::TQXForm* TMainView::NewCardWindow(int kind) {

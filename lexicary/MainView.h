@@ -18,7 +18,7 @@ class TMainView : public qx::TQXMainView {
   explicit TMainView(QWidget* hostPanel);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
-  std::vector<std::string> CardValues(qx::TQXBFields& card) const override;
+  void CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const override;
   qx::TQXForm* NewCardWindow(int kind) override;
   // The entry's card window works for no clone.
   int CardWindowCloneId() const override;

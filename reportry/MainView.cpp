@@ -20,8 +20,9 @@ std::vector<qx::TQXViewColumn> TMainView::ColumnTable() const {
           {.Caption = "Название отчета"_cp, .WidthValue = 90, .Ascending = true}};
 }
 
-std::vector<std::string> TMainView::CardValues(qx::TQXBFields& card) const {
-  return {card.GetField(kFieldCode), card.GetField(kFieldReportName)};
+void TMainView::CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const {
+  values.push_back(card.GetField(kFieldCode));
+  values.push_back(card.GetField(kFieldReportName));
 }
 
 qx::TQXForm* TMainView::NewCardWindow(int /*kind*/) {

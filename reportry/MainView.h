@@ -19,7 +19,7 @@ class TMainView : public qx::TQXMainView {
   TMainView(QWidget* hostPanel, qx::THeadVarItem& clone);
 
   std::vector<qx::TQXViewColumn> ColumnTable() const override;
-  std::vector<std::string> CardValues(qx::TQXBFields& card) const override;
+  void CardValues(qx::TQXBFields& card, std::vector<std::string>& values) const override;
   qx::TQXForm* NewCardWindow(int kind) override;
 
  private:

@@ -41,8 +41,9 @@ TQXMainView::~TQXMainView() {
 }
 
 std::string TQXMainView::MarkOf(TQXBFields& card) {
-  if (!card.GetField(kMarkEdited).empty()) return kMarkEdited;
-  if (!card.GetField(kMarkBusy).empty()) return kMarkBusy;
+  // Looked at in place, not copied: every row asks, and most cards have neither mark.
+  if (card.Find(kMarkEdited) && !card.CurrentValue().empty()) return kMarkEdited;
+  if (card.Find(kMarkBusy) && !card.CurrentValue().empty()) return kMarkBusy;
   return {};
 }
 
@@ -103,9 +104,7 @@ void TQXMainView::PrepareCardRow(TQXBFields& card, std::vector<std::string>& tex
   if (!ListsCard(card)) return;
   texts.push_back(KeyOf(0, card.GetField(kFieldCode)));
   texts.push_back(MarkOf(card));
-  std::vector<std::string> values = CardValues(card);
-  texts.insert(texts.end(), std::make_move_iterator(values.begin()),
-               std::make_move_iterator(values.end()));
+  CardValues(card, texts);
 }
 
 void TQXMainView::AddCardRow(TQXBase& /*card*/, std::vector<std::string>& prepared) {

@@ -58,9 +58,9 @@ class TQXMainView : public TQXBVisIt {
 
   // The columns after column 0, in order.
   virtual std::vector<TQXViewColumn> ColumnTable() const = 0;
-  // The texts of one card for those columns, in order. Off the window's thread, at once on
-  // two threads for different cards: reads the card and what does not change during a fill.
-  virtual std::vector<std::string> CardValues(TQXBFields& card) const = 0;
+  // Appends the texts of one card for those columns, in order. Off the window's thread, at once
+  // on two threads for different cards: reads the card and what does not change during a fill.
+  virtual void CardValues(TQXBFields& card, std::vector<std::string>& values) const = 0;
   // On the window's thread, the values CardValues gave for one row, before the row is added
   // (nothing by default): where a value is finished by asking another module.
   virtual void FinishValues(std::span<std::string> values);

@@ -1,5 +1,7 @@
 #include "storage/QXBRecordWalk.h"
 
+#include <algorithm>
+
 namespace qx {
 
 void TQXBRecordWalk::Clear() {
@@ -8,7 +10,8 @@ void TQXBRecordWalk::Clear() {
 }
 
 bool TQXBRecordWalk::Visit(std::size_t block) {
-  if (block >= visited_.size()) visited_.resize(block + 1, false);
+  // Grown by doubling: a walk along a long list enters a new block at every step.
+  if (block >= visited_.size()) visited_.resize(std::max(block + 1, 2 * visited_.size()), false);
   if (visited_[block]) return false;
   visited_[block] = true;
   log_.push_back(block);

@@ -10,6 +10,7 @@
 namespace qx {
 namespace {
 
+using qxbase::kReadDataFailed;
 using qxbase::PlainPrompt;
 
 // Sets a header word; the node has to be written only when the word really changes.
@@ -51,7 +52,7 @@ bool TQXBase::LoadChain(std::int32_t first, bool copyData) {
     // A block that this operation already holds (a loop, or a block that is also in the free
     // chain) ends the chain in a corrupt file.
     if (nodes_.Find(p) != nullptr) break;
-    const std::string_view bytes = BlockBytes(p, "\rОшибка чтения данных записи!\r"_cp);
+    const std::string_view bytes = BlockBytes(p, kReadDataFailed);
     if (bytes.size() < static_cast<std::size_t>(kBlockHeaderSize)) break;
     TQXBRecList* node = nodes_.Add(p);
     DecodeBlockHeader(bytes.data(), node->rec);
@@ -96,9 +97,13 @@ void TQXBase::ParseLoadedChain(std::string_view codes, bool filtered) {
   }
 }
 
-bool TQXBase::LoadCardFields(std::string_view codes) { return LoadCardAs(codes, true); }
+bool TQXBase::LoadCardFields(std::string_view codes) {
+  return LoadCardAs(codes, true);
+}
 
-bool TQXBase::LoadCard() { return LoadCardAs({}, false); }
+bool TQXBase::LoadCard() {
+  return LoadCardAs({}, false);
+}
 
 bool TQXBase::LoadCardAs(std::string_view codes, bool filtered) {
   if (!LoadCurrentChain()) return false;
@@ -114,12 +119,29 @@ bool TQXBase::LoadCurrentChain() {
 }
 
 bool TQXBase::CopyCardChain(std::string& bytes, std::vector<std::size_t>& ends) {
-  if (!LoadCurrentChain()) return false;
-  for (const std::string_view slice : slices_) {
-    bytes.append(slice);
+  // The chain as LoadCurrentChain follows it, copied straight from the page cache: a card only
+  // read needs no block nodes, so a loop in a corrupt chain is caught by a guard of its own.
+  if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
+  ResetNodes();
+  const std::int32_t first = ChainStartOf(position_);
+  if (first == 0) return false;
+  const std::size_t bytesBefore = bytes.size();
+  const std::size_t endsBefore = ends.size();
+  ChainGuard guard;
+  for (std::int32_t p = first; guard.Visit(p);) {
+    const std::string_view block = BlockBytes(p, kReadDataFailed);
+    if (block.size() < static_cast<std::size_t>(kBlockHeaderSize)) break;
+    TQXBRec header;
+    DecodeBlockHeader(block.data(), header);
+    bytes.append(block.substr(kBlockHeaderSize));
     ends.push_back(bytes.size());
+    p = header.NextBlock;
+    if (p == 0 || !IsBlock(p)) break;
   }
-  return true;
+  if (Error().Ok() && ends.size() > endsBefore) return true;
+  bytes.resize(bytesBefore);  // a card that failed to read leaves nothing behind
+  ends.resize(endsBefore);
+  return false;
 }
 
 std::int32_t TQXBase::ChainStartOf(std::int32_t position) {

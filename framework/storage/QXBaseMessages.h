@@ -12,6 +12,8 @@ namespace qx::qxbase {
 
 inline constexpr int kLogLevel = 20;
 inline constexpr const char* kCaption = "QXBase - Сообщение"_cp;
+// A block's data could not be read.
+inline constexpr const char* kReadDataFailed = "\rОшибка чтения данных записи!\r"_cp;
 
 // A view: a fixed text costs nothing while the trace is off; a built one is built only when
 // LogActive says the line would be written.

@@ -35,8 +35,9 @@ std::vector<TQXViewColumn> CageView::ColumnTable() const {
           {.Caption = "Признак"_cp, .WidthKind = TQXWidthKind::Chars, .WidthValue = 10}};
 }
 
-std::vector<std::string> CageView::CardValues(TQXBFields& card) const {
-  return {card.GetField(kCageName), card.GetField(kMark)};
+void CageView::CardValues(TQXBFields& card, std::vector<std::string>& values) const {
+  values.push_back(card.GetField(kCageName));
+  values.push_back(card.GetField(kMark));
 }
 
 bool CageView::ListsCard(TQXBFields& card) const {

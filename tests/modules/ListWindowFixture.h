@@ -59,7 +59,7 @@ class CageView : public TQXMainView {
  public:
   CageView(QWidget* host, TQXViewOptions options);
   std::vector<TQXViewColumn> ColumnTable() const override;
-  std::vector<std::string> CardValues(TQXBFields& card) const override;
+  void CardValues(TQXBFields& card, std::vector<std::string>& values) const override;
   // Only cards whose sex equals SexFilter when it is set (as the rabbits list does).
   bool ListsCard(TQXBFields& card) const override;
   TQXForm* NewCardWindow(int kind) override;

@@ -13,6 +13,7 @@
 
 #include "CardScenarios.h"
 #include "platform/Cp1251.h"
+#include "storage/QXBCardPipeline.h"
 #include "storage/QXBJournal.h"
 #include "storage/QXBase.h"
 #include "support/DatabaseFixture.h"
@@ -346,6 +347,26 @@ TEST_F(QXBaseFaultTest, CorruptLinksNeverHangOrCrashAReader) {
     EXPECT_TRUE(base.BaseClose());
     // Reading wrote nothing but the hold byte, and that is free again.
     EXPECT_EQ(Bytes(), bytes);
+
+    // A list's fill (blocks copied here, parsed on a second thread) gives the cards the forward
+    // walk loaded, whatever the damage.
+    if (walk.ended) {
+      std::vector<Card> loaded;
+      for (std::size_t i = 0; i < walk.cards.size(); ++i) {
+        if (walk.loaded[i]) loaded.push_back(walk.cards[i]);
+      }
+      TQXBase filling;
+      ASSERT_TRUE(Open(filling));
+      std::vector<Card> filled;
+      if (filling.GoSystemBlock()) {
+        TQXBCardPipeline::Walk(filling, {}, {}, [&](TQXBase& card, std::vector<std::string>&) {
+          filled.push_back(CardOf(card));
+        });
+      }
+      EXPECT_EQ(filled, loaded) << Describe(filled);
+      filling.Error().ClearErrors();
+      EXPECT_TRUE(filling.BaseClose());
+    }
   }
   // Any question asked along the way was a plain block-access question.
   for (const MessageRequest& request : messages.requests()) {
