@@ -388,10 +388,11 @@ void FillColumnList(benchmark::State& state) {
   CheckRows(state, list.Count(), size);
 }
 
+// The CPU column is the whole program's: the list's parse thread works beside the window's.
 void Register(const char* name, void (*function)(benchmark::State&)) {
   auto* benchmark = benchmark::RegisterBenchmark(name, function);
   for (const int size : kHerdSizes) benchmark->Arg(size);
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
 }  // namespace

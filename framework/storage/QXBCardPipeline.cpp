@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -102,6 +103,21 @@ class Batch {
   std::atomic<std::size_t> next_{0};             // the first card not yet taken
 };
 
+// Waits here are mostly short: the other thread is about to hand over a batch or to finish
+// one. A wait spins for a while before it blocks, since a wake-up through the system costs as
+// much as parsing many cards and would come once per batch.
+template <typename Pending>
+void SpinWhile(const Pending& pending) {
+  constexpr auto kSpin = std::chrono::microseconds(100);
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (unsigned round = 1; pending(); ++round) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();  // eases the core while it waits
+#endif
+    if (round % 64 == 0 && std::chrono::steady_clock::now() > until) return;
+  }
+}
+
 // The second thread, for one walk: parses one batch at a time, as it is handed over.
 class ParseThread {
  public:
@@ -110,7 +126,7 @@ class ParseThread {
   ~ParseThread() {
     {
       const std::lock_guard lock(mutex_);
-      stop_ = true;
+      stop_.store(true);
     }
     changed_.notify_all();
     thread_.join();
@@ -122,7 +138,7 @@ class ParseThread {
     batch.PrepareParse();
     {
       const std::lock_guard lock(mutex_);
-      job_ = &batch;
+      job_.store(&batch);
     }
     changed_.notify_all();
   }
@@ -130,24 +146,31 @@ class ParseThread {
   // has not begun it yet, or else parses the cards that thread has not taken, and then waits
   // for the cards it is on. A failure of the parse is thrown here.
   void Finish(Batch& batch) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (job_ == &batch) job_ = nullptr;
-    }
+    Batch* handedOver = &batch;
+    job_.compare_exchange_strong(handedOver, nullptr);
     batch.ParseShare(codes_, prepare_);
+    SpinWhile([this] { return busy_.load(); });
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !busy_; });
+    changed_.wait(lock, [this] { return !busy_.load(); });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
 
  private:
   void Run() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return stop_ || job_ != nullptr; });
-      if (job_ == nullptr) return;  // stopped
-      Batch* batch = std::exchange(job_, nullptr);
-      busy_ = true;
+      SpinWhile([this] { return job_.load() == nullptr && !stop_.load(); });
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return stop_.load() || job_.load() != nullptr; });
+      // Busy before the batch is taken, so that Finish, should it find the batch gone, waits
+      // for it; Finish may also have taken it back first.
+      busy_.store(true);
+      Batch* batch = job_.exchange(nullptr);
+      if (batch == nullptr) {
+        busy_.store(false);
+        changed_.notify_all();
+        if (stop_.load()) return;
+        continue;
+      }
       lock.unlock();
       std::exception_ptr failure;
       try {
@@ -157,18 +180,20 @@ class ParseThread {
       }
       lock.lock();
       failure_ = failure;
-      busy_ = false;
+      busy_.store(false);
       changed_.notify_all();
     }
   }
 
   const std::string_view codes_;
   const TQXBCardPipeline::Preparer& prepare_;
+  // Start and the second thread change the flags below holding the mutex, so that no wake-up
+  // is lost; Finish takes a batch back without it (that wakes no one).
   std::mutex mutex_;
   std::condition_variable changed_;
-  Batch* job_ = nullptr;  // handed over and not yet begun
-  bool busy_ = false;     // the second thread is parsing a batch
-  bool stop_ = false;
+  std::atomic<Batch*> job_{nullptr};  // handed over and not yet begun
+  std::atomic<bool> busy_{false};     // the second thread is parsing a batch
+  std::atomic<bool> stop_{false};
   std::exception_ptr failure_;
   std::thread thread_;  // last: starts once everything it uses is made
 };
