@@ -105,9 +105,12 @@ class Batch {
 
 // Waits here are mostly short: the other thread is about to hand over a batch or to finish
 // one. A wait spins for a while before it blocks, since a wake-up through the system costs as
-// much as parsing many cards and would come once per batch.
+// much as parsing many cards and would come once per batch. With a single processor the other
+// thread could not get on while this one spins: there it blocks at once.
 template <typename Pending>
 void SpinWhile(const Pending& pending) {
+  static const bool alone = std::thread::hardware_concurrency() < 2;
+  if (alone) return;
   constexpr auto kSpin = std::chrono::microseconds(100);
   const auto until = std::chrono::steady_clock::now() + kSpin;
   for (unsigned round = 1; pending(); ++round) {

@@ -6,17 +6,22 @@
 
 namespace qx {
 
-const std::string* TQXBVisItMemo::Known(const std::string& key) {
+const std::string* TQXBVisItMemo::Known(std::string_view key) {
   if (fill_ != list_.FillCount()) {
+    keys_.clear();
     answers_.clear();
+    index_.Clear();
     fill_ = list_.FillCount();
   }
-  const auto found = answers_.find(key);
-  return found == answers_.end() ? nullptr : &found->second;
+  const int at = index_.Find(keys_, key);
+  return at < 0 ? nullptr : &answers_[static_cast<std::size_t>(at)];
 }
 
-const std::string& TQXBVisItMemo::Remember(const std::string& key, std::string answer) {
-  return answers_.insert_or_assign(key, std::move(answer)).first->second;
+const std::string& TQXBVisItMemo::Remember(std::string_view key, std::string answer) {
+  keys_.emplace_back(key);
+  answers_.push_back(std::move(answer));
+  index_.Add(keys_, static_cast<int>(keys_.size()) - 1);
+  return answers_.back();
 }
 
 }  // namespace qx

@@ -9,7 +9,10 @@
 //   cageNames_.Answer(code, [&] { return LookUp(code); });
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
+
+#include "ui/TQXKeySet.h"
 
 namespace qx {
 
@@ -20,9 +23,10 @@ class TQXBVisItMemo {
   explicit TQXBVisItMemo(const TQXBVisIt& list) : list_(list) {}
 
   // The answer already given for key in the list's present fill, or else lookUp's answer,
-  // remembered. A template, so that asking for every row costs no wrapper of lookUp.
+  // remembered; valid until the next answer is remembered. A template, so that asking for
+  // every row costs no wrapper of lookUp.
   template <typename LookUp>
-  const std::string& Answer(const std::string& key, const LookUp& lookUp) {
+  const std::string& Answer(std::string_view key, const LookUp& lookUp) {
     if (const std::string* known = Known(key)) return *known;
     return Remember(key, lookUp());
   }
@@ -30,12 +34,14 @@ class TQXBVisItMemo {
  private:
   // The answer remembered for key in the present fill, or nullptr; forgets the answers of an
   // earlier fill.
-  const std::string* Known(const std::string& key);
-  const std::string& Remember(const std::string& key, std::string answer);
+  const std::string* Known(std::string_view key);
+  const std::string& Remember(std::string_view key, std::string answer);
 
   const TQXBVisIt& list_;
-  int fill_ = -1;  // the fill of the list the answers belong to
-  std::unordered_map<std::string, std::string> answers_;
+  int fill_ = -1;                     // the fill of the list the answers belong to
+  std::vector<std::string> keys_;     // the keys asked, in the order first asked
+  std::vector<std::string> answers_;  // the answer for each of them
+  TQXKeySet index_;                   // where each key is in keys_: a look-up per row is cheap
 };
 
 }  // namespace qx

@@ -19,8 +19,8 @@ std::size_t TQXKeySet::SlotOf(const Keys& keys, std::string_view bare) const {
   return slot;
 }
 
-bool TQXKeySet::Contains(const Keys& keys, std::string_view bare) const {
-  return !slots_.empty() && slots_[SlotOf(keys, bare)] >= 0;
+int TQXKeySet::Find(const Keys& keys, std::string_view bare) const {
+  return slots_.empty() ? -1 : slots_[SlotOf(keys, bare)];
 }
 
 void TQXKeySet::Add(const Keys& keys, int position) {

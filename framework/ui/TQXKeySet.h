@@ -20,7 +20,9 @@ class TQXKeySet {
   std::string_view Bare(std::string_view key) const;
 
   // Whether a key equal to `bare` is recorded.
-  bool Contains(const Keys& keys, std::string_view bare) const;
+  bool Contains(const Keys& keys, std::string_view bare) const { return Find(keys, bare) >= 0; }
+  // The position of the recorded key equal to `bare`, or -1.
+  int Find(const Keys& keys, std::string_view bare) const;
   // Records keys[position], the last of the keys.
   void Add(const Keys& keys, int position);
   void Clear();
