@@ -114,9 +114,7 @@ bool TQXBase::MoveToBlock(std::int32_t position) {
   return true;
 }
 
-bool TQXBase::ReadHeader() {
-  return IsOpen() && ReadHeaderAt(position_, current_);
-}
+bool TQXBase::ReadHeader() { return IsOpen() && ReadHeaderAt(position_, current_); }
 
 bool TQXBase::ReadData() {
   const std::string_view bytes = BlockBytes(position_, kReadDataFailed);
@@ -131,17 +129,11 @@ bool TQXBase::WriteHeader() {
   return IsOpen() && WriteHeaderOf(position_, current_);
 }
 
-bool TQXBase::WriteData() {
-  return IsOpen() && WriteDataOf(position_, current_.Data);
-}
+bool TQXBase::WriteData() { return IsOpen() && WriteDataOf(position_, current_.Data); }
 
-bool TQXBase::ReadBlock() {
-  return ReadHeader() && ReadData();
-}
+bool TQXBase::ReadBlock() { return ReadHeader() && ReadData(); }
 
-bool TQXBase::WriteBlock() {
-  return WriteHeader() && WriteData();
-}
+bool TQXBase::WriteBlock() { return WriteHeader() && WriteData(); }
 
 // --- Navigation ---
 
@@ -169,13 +161,9 @@ bool TQXBase::GoSystemBlock() {
   return true;
 }
 
-bool TQXBase::GoNextBlock() {
-  return ReadHeader() && Follow(current_.NextBlock);
-}
+bool TQXBase::GoNextBlock() { return ReadHeader() && Follow(current_.NextBlock); }
 
-bool TQXBase::GoPrevBlock() {
-  return ReadHeader() && Follow(current_.PrevBlock);
-}
+bool TQXBase::GoPrevBlock() { return ReadHeader() && Follow(current_.PrevBlock); }
 
 bool TQXBase::GoChainStart() {
   if (!IsOpen()) return false;
@@ -186,17 +174,11 @@ bool TQXBase::GoChainStart() {
   return Error().Ok();
 }
 
-bool TQXBase::GoNextRecord() {
-  return ReadHeader() && FollowRecord(current_.NextRecord, 1);
-}
+bool TQXBase::GoNextRecord() { return ReadHeader() && FollowRecord(current_.NextRecord, 1); }
 
-bool TQXBase::GoPrevRecord() {
-  return ReadHeader() && FollowRecord(current_.PrevRecord, -1);
-}
+bool TQXBase::GoPrevRecord() { return ReadHeader() && FollowRecord(current_.PrevRecord, -1); }
 
-bool TQXBase::GoFirstRecord() {
-  return GoSystemBlock() && GoNextRecord();
-}
+bool TQXBase::GoFirstRecord() { return GoSystemBlock() && GoNextRecord(); }
 
 bool TQXBase::GoLastRecord() {
   if (!GoFirstRecord()) return false;
@@ -243,9 +225,7 @@ void TQXBase::DropPosition() {
   if (savedCount_ > 0) --savedCount_;
 }
 
-void TQXBase::ClearPositions() {
-  savedCount_ = 0;
-}
+void TQXBase::ClearPositions() { savedCount_ = 0; }
 
 // --- Searches ---
 

@@ -97,13 +97,9 @@ void TQXBase::ParseLoadedChain(std::string_view codes, bool filtered) {
   }
 }
 
-bool TQXBase::LoadCardFields(std::string_view codes) {
-  return LoadCardAs(codes, true);
-}
+bool TQXBase::LoadCardFields(std::string_view codes) { return LoadCardAs(codes, true); }
 
-bool TQXBase::LoadCard() {
-  return LoadCardAs({}, false);
-}
+bool TQXBase::LoadCard() { return LoadCardAs({}, false); }
 
 bool TQXBase::LoadCardAs(std::string_view codes, bool filtered) {
   if (!LoadCurrentChain()) return false;

@@ -37,8 +37,8 @@ bool TQXBase::JournalBeforeWriting() {
     if (std::int64_t{node->position} + recordSize_ > PeriodArea()) return;
     if (!journaled_.insert(node->position).second) return;
     added.push_back(node->position);
-    entries.push_back(
-        {kHeaderSize + node->position, std::string(BlockBytes(node->position, kReadDataFailed))});
+    entries.push_back({kHeaderSize + node->position,
+                       std::string(BlockBytes(node->position, kReadDataFailed))});
   };
   for (const TQXBRecList* node : chain_) take(node);
   for (const TQXBRecList* node : freeChain_) take(node);
@@ -55,22 +55,22 @@ bool TQXBase::JournalBeforeWriting() {
     journalMade_ = true;
   }
   const bool written =
-      Error().Ok() && (entries.empty() || RunWithDialog(
-                                              journal_,
-                                              [&] {
-                                                if (first && !journal_.IsOpen()) {
-                                                  journal_.CreateEmpty();
-                                                  if (journal_.Error().Ok())
-                                                    journal_.OpenReadWrite();
-                                                }
-                                                journal_.Seek(journalEnd_);
-                                                journal_.WriteString(bytes);
-                                                journal_.Sync();
-                                                // A new journal's name must be on the disk as well
-                                                // before the file changes.
-                                                if (first) journal_.SyncFolder();
-                                              },
-                                              PlainPrompt(kJournalWriteFailed, JournalName())));
+      Error().Ok() &&
+      (entries.empty() ||
+       RunWithDialog(
+           journal_,
+           [&] {
+             if (first && !journal_.IsOpen()) {
+               journal_.CreateEmpty();
+               if (journal_.Error().Ok()) journal_.OpenReadWrite();
+             }
+             journal_.Seek(journalEnd_);
+             journal_.WriteString(bytes);
+             journal_.Sync();
+             // A new journal's name must be on the disk as well before the file changes.
+             if (first) journal_.SyncFolder();
+           },
+           PlainPrompt(kJournalWriteFailed, JournalName())));
   if (!written) {
     for (const std::int32_t position : added) journaled_.erase(position);
     return false;
