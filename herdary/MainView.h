@@ -41,7 +41,7 @@ class TMainView : public qx::TQXMainView {
 
  private:
   // The name of the cage with that code, through the cages module; empty when there is none.
-  // Asked of the module once per cage and fill.
+  // Asked of the module once per cage and fill; valid until the next cage is asked for.
   const std::string& CageName(const std::string& cageCode);
 
   bool cagesInFill_ = false;  // the fill holds the cages module alarmed

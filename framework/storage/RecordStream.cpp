@@ -203,10 +203,20 @@ void RecordStreamReader::MapZeros() {
 #if defined(__SSE2__)
   // Sixteen bytes compared at once (every x86-64 processor has SSE2).
   const __m128i zero = _mm_setzero_si128();
-  for (; at + 16 <= size; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-    zeroWords_[at / 64] |= static_cast<std::uint64_t>(mask) << (at % 64);
+  const auto zerosAt = [&](std::size_t from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))));
+  };
+  for (; at + 16 <= size; at += 16) zeroWords_[at / 64] |= zerosAt(at) << (at % 64);
+  if (at < size && size >= 16) {
+    // The last sixteen bytes, overlapping those already mapped (whose bits come out the
+    // same), and perhaps across two words.
+    const std::size_t last = size - 16;
+    const std::uint64_t bits = zerosAt(last);
+    zeroWords_[last / 64] |= bits << (last % 64);
+    if (last % 64 > 48) zeroWords_[last / 64 + 1] |= bits >> (64 - last % 64);
+    at = size;
   }
 #endif
   for (; at < size; ++at) {
