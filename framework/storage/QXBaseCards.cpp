@@ -1,4 +1,5 @@
 #include <cassert>
+#include <limits>
 
 #include "storage/ChainGuard.h"
 #include "storage/QXBase.h"
@@ -115,29 +116,21 @@ bool TQXBase::LoadCurrentChain() {
 }
 
 bool TQXBase::CopyCardChain(std::string& bytes, std::vector<std::size_t>& ends) {
-  // The chain as LoadCurrentChain follows it, copied straight from the page cache: a card only
-  // read needs no block nodes, so a loop in a corrupt chain is caught by a guard of its own.
+  // The chain as LoadCurrentChain follows it, read straight from the page cache as a search
+  // reads it: a card only read needs none of the block nodes an edit builds.
   if (position_ == 0 || !IsOpen() || Error().Failed()) return false;
   ResetNodes();
   const std::int32_t first = ChainStartOf(position_);
-  if (first == 0) return false;
-  const std::size_t bytesBefore = bytes.size();
-  const std::size_t endsBefore = ends.size();
-  ChainGuard guard;
-  for (std::int32_t p = first; guard.Visit(p);) {
-    const std::string_view block = BlockBytes(p, kReadDataFailed);
-    if (block.size() < static_cast<std::size_t>(kBlockHeaderSize)) break;
-    TQXBRec header;
-    DecodeBlockHeader(block.data(), header);
-    bytes.append(block.substr(kBlockHeaderSize));
-    ends.push_back(bytes.size());
-    p = header.NextBlock;
-    if (p == 0 || !IsBlock(p)) break;
+  bool more = false;
+  if (first == 0 || !ChainSlices(first, std::numeric_limits<std::size_t>::max(), slices_, more) ||
+      slices_.empty()) {
+    return false;
   }
-  if (Error().Ok() && ends.size() > endsBefore) return true;
-  bytes.resize(bytesBefore);  // a card that failed to read leaves nothing behind
-  ends.resize(endsBefore);
-  return false;
+  for (const std::string_view slice : slices_) {
+    bytes.append(slice);
+    ends.push_back(bytes.size());
+  }
+  return true;
 }
 
 std::int32_t TQXBase::ChainStartOf(std::int32_t position) {
